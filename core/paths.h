@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// Paths use "/" as their only separator.
+
+// The text after the last '/'; the whole text when there is none.
+std::string fileNamePart(const std::string &path);
+
+// The text up to and including the last '/'; empty when there is none.
+std::string directoryPart(const std::string &path);
+
+// The directory of path, always ending in '/': a bare file name lives in "/".
+std::string verifiedDirectory(const std::string &path);
+
+} // namespace core

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// A file that cannot be opened or read. what() is "File not found" when the file does not
+// exist, otherwise the system's wording of errorNumber (an errno value).
+class FileError : public std::runtime_error
+{
+public:
+    explicit FileError(int errorNumber);
+};
+
+// Reads a file line by line, one byte per character. A line ends at LF; a CR anywhere is
+// dropped, so CR LF, LF and stray CRs all read the same. The last line needs no line end.
+class LineReader
+{
+public:
+    // Throws FileError when the file cannot be opened or read, a directory included.
+    explicit LineReader(const std::string &path);
+
+    bool atEnd() const;
+
+    // The next line without its line end; an empty line once at the end of the file.
+    // Throws FileError when reading fails.
+    std::string readLine();
+
+private:
+    void refill();
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_position = 0;
+    std::size_t m_length = 0;
+};
+
+// Whether the first line of the file, read as LineReader reads it, is exactly expected.
+// Reads no further than the comparison needs. Throws FileError like LineReader.
+bool firstLineEquals(const std::string &path, const std::string &expected);
+
+} // namespace core

@@ -1,0 +1,59 @@
+#include "platform/application.h"
+
+#include "platform/message_box.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+
+namespace platform {
+namespace {
+
+void installSpanish(QCoreApplication *app)
+{
+    auto *translator = new QTranslator(app);
+    if (translator->load(QStringLiteral("qtbase_es"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+void installFonts()
+{
+    // Debian keeps Wine's Tahoma outside fontconfig's path; Verdana has no Debian package.
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(tahoma))
+        QFontDatabase::addApplicationFont(tahoma);
+    else
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installSpanish(this);
+    installFonts();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        showFailure(QString::fromUtf8(failure.what()));
+    }
+    // The failure ended the handler; the event counts as handled.
+    return true;
+}
+
+void showFailure(const QString &text)
+{
+    messageBox(text + QLatin1Char('.'), applicationTitle(), MbOk | MbIconStop);
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// True when path names an existing directory; a symbolic link to one counts.
+bool directoryExists(const QString &path);
+
+// True when path names an existing entry that is not a directory and whose file name does not start
+// with '.' (hidden); a symbolic link counts by what it points to.
+bool findFile(const QString &path);
+
+// The process's current directory as the system reports it (links resolved); empty when it has
+// none (it was removed).
+QString currentDirectory();
+
+// Changes the process's current directory; false when path names no directory we may enter.
+bool setCurrentDirectory(const QString &path);
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace platform {
+
+// A scroll box whose scrolled area grows with the controls placed in it, so that scroll bars
+// appear as soon as they reach beyond its visible part.
+class ScrollBox : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollBox(QWidget *parent = nullptr);
+
+    // The widget that receives the controls placed in the box, in the box's content coordinates.
+    QWidget *content() const { return widget(); }
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void extendTo(const QWidget *child);
+    void refit();
+
+    bool m_refitPending = false;
+};
+
+} // namespace platform

@@ -1,0 +1,167 @@
+#include "tests/gui/support.h"
+
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace guitest {
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void failingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen plugin's notes on what it cannot do (raise, grab, size hints) are noise.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("Qt warning: ") + message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+void failOnWarnings()
+{
+    previousHandler = qInstallMessageHandler(failingHandler);
+}
+
+ModalAnswers::ModalAnswers()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::tick);
+    m_timer.start();
+}
+
+ModalAnswers &ModalAnswers::then(Answer answer)
+{
+    m_answers.append(std::move(answer));
+    return *this;
+}
+
+ModalAnswers &ModalAnswers::thenPress(QMessageBox::StandardButton button)
+{
+    return then([button](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY2(box, "expected a message box");
+        QAbstractButton *target = box->button(button);
+        QVERIFY2(target, "the box lacks the button");
+        QTest::mouseClick(target, Qt::LeftButton);
+    });
+}
+
+ModalAnswers &ModalAnswers::thenPressEscape()
+{
+    return then([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+}
+
+ModalAnswers &ModalAnswers::thenPickFiles(const QStringList &names)
+{
+    return then([names](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "expected a file dialog");
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QString typed;
+        if (names.size() == 1) {
+            typed = names.front();
+        } else {
+            for (const QString &name : names)
+                typed += QLatin1Char('"') + name + QStringLiteral("\" ");
+        }
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+ModalAnswers &ModalAnswers::thenCancelDialog()
+{
+    return then([](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "expected a file dialog");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
+
+QStringList ModalAnswers::texts() const
+{
+    QStringList texts;
+    for (const SeenBox &box : m_seen)
+        texts << box.text;
+    return texts;
+}
+
+void ModalAnswers::tick()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_current || !modal->isVisible())
+        return;
+    m_current = modal;
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        if (box->defaultButton())
+            seen.defaultButton = box->standardButton(box->defaultButton());
+        m_seen.append(seen);
+    }
+    if (m_answers.isEmpty()) {
+        ++m_unexpected;
+        qInfo("unexpected modal window: %s", qPrintable(m_seen.isEmpty() ? modal->windowTitle()
+                                                                          : m_seen.back().text));
+        QTest::keyClick(modal, Qt::Key_Escape);
+        return;
+    }
+    const Answer answer = m_answers.takeFirst();
+    answer(modal);
+}
+
+Workbench::Workbench() : m_previousDir(platform::currentDirectory())
+{
+    platform::setCurrentDirectory(m_dir.path());
+    m_rsa = std::make_unique<TRSA>();
+    m_about = std::make_unique<TAcercade>(m_rsa.get());
+    m_rsa->setAcercade(m_about.get());
+    m_rsa->show();
+    if (!QTest::qWaitForWindowExposed(m_rsa.get()))
+        qWarning("the main window was not exposed");
+}
+
+Workbench::~Workbench()
+{
+    m_about.reset();
+    m_rsa.reset();
+    platform::setCurrentDirectory(m_previousDir);
+}
+
+QString installFakeOpenssl(const QString &dir, const QString &name)
+{
+    const QString target = dir + QLatin1Char('/') + name;
+    QFile::remove(target);
+    QFile::copy(QStringLiteral(FIXTURES_DIR "/fake_openssl"), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return target;
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace guitest

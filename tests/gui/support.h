@@ -1,0 +1,113 @@
+#pragma once
+
+#include "forms/Acerca_de.h"
+#include "forms/main_window.h"
+#include "platform/application.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace guitest {
+
+// Fails the running test on any Qt warning (a broken binding in a description prints one), but
+// for the offscreen plugin's noise.
+void failOnWarnings();
+
+// What a test saw of one modal box.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Answers the program's modal boxes and dialogs from the GUI thread while it waits in them: a
+// timer finds the active modal widget and hands it to the next queued answer. A box that finds
+// no answer is recorded as unexpected and closed, so that no test hangs on it.
+class ModalAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget *modal)>;
+
+    ModalAnswers();
+
+    ModalAnswers &then(Answer answer);
+    ModalAnswers &thenPress(QMessageBox::StandardButton button);
+    ModalAnswers &thenPressEscape();
+    // Types the names (relative to the dialog's folder, or absolute) into a file dialog and
+    // presses Enter; several names are quoted as the dialog expects.
+    ModalAnswers &thenPickFiles(const QStringList &names);
+    ModalAnswers &thenCancelDialog();
+
+    const QList<SeenBox> &seen() const { return m_seen; }
+    QStringList texts() const;
+    int unexpected() const { return m_unexpected; }
+    int pending() const { return int(m_answers.size()); }
+
+private:
+    void tick();
+
+    QTimer m_timer;
+    QPointer<QWidget> m_current;
+    QList<Answer> m_answers;
+    QList<SeenBox> m_seen;
+    int m_unexpected = 0;
+};
+
+// The two windows as the program builds them, started in a fresh directory of their own.
+class Workbench
+{
+public:
+    Workbench();
+    ~Workbench();
+
+    TRSA &rsa() { return *m_rsa; }
+    TAcercade &about() { return *m_about; }
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    template <class T> T *get(const char *name) const
+    {
+        T *widget = m_rsa->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<TRSA> m_rsa;
+    std::unique_ptr<TAcercade> m_about;
+};
+
+// Copies the fake openssl script into dir under name; its behaviour is set by environment
+// variables (see tests/fixtures/fake_openssl).
+QString installFakeOpenssl(const QString &dir, const QString &name = QStringLiteral("openssl"));
+
+// A real left click in the middle of a control.
+void click(QWidget *widget);
+
+// The content of a text file, or an empty text when it cannot be read.
+QByteArray readAll(const QString &path);
+
+} // namespace guitest
+
+// Runs a QtTest class under the program's application object.
+#define VINTRELO_GUI_TEST_MAIN(TestClass)                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        platform::Application app(argc, argv);                                                     \
+        guitest::failOnWarnings();                                                                 \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
