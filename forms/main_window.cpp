@@ -168,25 +168,27 @@ void TRSA::setGroupColour(QGroupBox *group, const QColor &colour)
 
 void TRSA::ActivarGenerador()
 {
-    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64, ui->TENumClaves,
-                ui->TETamClave, ui->TENomBase64, ui->LbDescripNom, ui->BtEjecutar},
-               true);
+    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64,
+                    ui->TENumClaves, ui->TETamClave, ui->TENomBase64, ui->LbDescripNom,
+                    ui->BtEjecutar},
+                   true);
     setGroupColour(ui->GBGenerador, EnabledColour);
 }
 
 void TRSA::DesactivarGenerador()
 {
-    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64, ui->TENumClaves,
-                ui->TETamClave, ui->TENomBase64, ui->LbDescripNom, ui->BtEjecutar},
-               false);
+    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64,
+                    ui->TENumClaves, ui->TETamClave, ui->TENomBase64, ui->LbDescripNom,
+                    ui->BtEjecutar},
+                   false);
     setGroupColour(ui->GBGenerador, buttonFace());
 }
 
 void TRSA::ActivarProcesador()
 {
     switchControls({ui->GBProcesador, ui->LbSelecArchivos, ui->MSelecArchivos, ui->BtSelecArchivos,
-                ui->SBClavespq},
-               true);
+                    ui->SBClavespq},
+                   true);
     // Every file of the last pick counts here, refused ones too.
     if (!ODProcesar.files().isEmpty())
         ui->BtProcesar->setEnabled(true);
@@ -197,8 +199,8 @@ void TRSA::ActivarProcesador()
 void TRSA::DesactivarProcesador()
 {
     switchControls({ui->GBProcesador, ui->LbSelecArchivos, ui->MSelecArchivos, ui->BtSelecArchivos,
-                ui->SBClavespq, ui->BtProcesar},
-               false);
+                    ui->SBClavespq, ui->BtProcesar},
+                   false);
     setGroupColour(ui->GBProcesador, buttonFace());
     switchControls({ui->LbPrimosP, ui->LbPrimosQ}, false);
 }
@@ -209,8 +211,8 @@ void TRSA::BloquearVentana()
     DesactivarGenerador();
     DesactivarProcesador();
     switchControls({ui->LbPath, ui->TEPath, ui->BtExplorar, ui->GBSeleccion, ui->RBGenerador,
-                ui->RBProcesador},
-               false);
+                    ui->RBProcesador},
+                   false);
 }
 
 void TRSA::DesbloquearVentana()
@@ -221,8 +223,8 @@ void TRSA::DesbloquearVentana()
     else
         RBProcesadorClick();
     switchControls({ui->LbPath, ui->TEPath, ui->BtExplorar, ui->GBSeleccion, ui->RBGenerador,
-                ui->RBProcesador},
-               true);
+                    ui->RBProcesador},
+                   true);
 }
 
 void TRSA::BtActivarClick()
@@ -267,8 +269,7 @@ bool TRSA::ConfirmarEjecutable(const QString &ruta)
 {
     if (core::fileNamePart(toStd(ruta)) == core::expectedExecutable)
         return true;
-    return platform::messageBox(fromStd(core::confirmationText),
-                                fromStd(core::confirmationCaption),
+    return platform::messageBox(fromStd(core::confirmationText), fromStd(core::confirmationCaption),
                                 platform::MbOkCancel | platform::MbIconExclamation) !=
            platform::IdCancel;
 }
@@ -333,8 +334,8 @@ void TRSA::GenerarClaves()
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
         ui->PBProgreso->setValue(i);
         const std::string keyFile = core::keyFileName(toStd(base), i);
-        const platform::RunResult run = EjecutarOpenSSL(
-            ruta, toList(core::genrsaArguments(keyFile, toStd(size), traditional)));
+        const platform::RunResult run =
+            EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, toStd(size), traditional)));
         if (!run.started || (run.finished && run.exitCode != 0)) {
             failed = true;
             break;
@@ -488,7 +489,8 @@ void TRSA::Seleccionar(QObject *sender)
 void TRSA::SeleccionarTexto(QObject *sender)
 {
     const QString number = sender->objectName().mid(7);
-    if (QObject *edit = platform::findComponent(ui->GBProcesador, QStringLiteral("TEPrimo") + number))
+    if (QObject *edit =
+            platform::findComponent(ui->GBProcesador, QStringLiteral("TEPrimo") + number))
         CopiarAlPortapapeles(edit);
 }
 

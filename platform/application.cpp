@@ -2,7 +2,6 @@
 
 #include "platform/message_box.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -24,9 +23,9 @@ void installSpanish(QCoreApplication *app)
 void installFonts()
 {
     // Debian keeps Wine's Tahoma outside fontconfig's path; Verdana has no Debian package.
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFile::exists(tahoma))
-        QFontDatabase::addApplicationFont(tahoma);
+    const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");
+    if (QFontDatabase::addApplicationFont(wineFonts + QStringLiteral("tahoma.ttf")) >= 0)
+        QFontDatabase::addApplicationFont(wineFonts + QStringLiteral("tahomabd.ttf"));
     else
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));

@@ -28,7 +28,8 @@ public:
         m_order.append(component);
         m_names.insert(component, QString());
         rename(component);
-        connect(component, &QObject::objectNameChanged, this, [this, component] { rename(component); });
+        connect(component, &QObject::objectNameChanged, this,
+                [this, component] { rename(component); });
         connect(component, &QObject::destroyed, this, [this, component] { remove(component); });
     }
 

@@ -27,8 +27,7 @@ bool findFile(const QString &path)
 {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     struct stat status;
-    return !name.startsWith(QLatin1Char('.')) && statOf(path, &status) &&
-           !S_ISDIR(status.st_mode);
+    return !name.startsWith(QLatin1Char('.')) && statOf(path, &status) && !S_ISDIR(status.st_mode);
 }
 
 QString currentDirectory()

@@ -19,7 +19,7 @@ public:
     QString title;
     QList<Filter> filters;
     QString initialDir;
-    QString fileName;     // the file of the last confirmed pick, offered again when it opens
+    QString fileName; // the file of the last confirmed pick, offered again when it opens
     bool multiSelect = false;
 
     // Shows the dialog modally; true when the user confirmed a pick.

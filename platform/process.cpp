@@ -70,17 +70,16 @@ int spawn(const QString &program, const QStringList &arguments, int outputFd, pi
 
     int error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (error == 0)
-        error = outputFd >= 0
-                    ? posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO)
-                    : posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                                       O_WRONLY, 0);
+        error = outputFd >= 0 ? posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO)
+                              : posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                                                 "/dev/null", O_WRONLY, 0);
     if (error == 0)
         error = posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     // O_CLOEXEC covers our own descriptors; this also covers those opened by libraries without it.
     if (error == 0)
         error = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
-    // The child starts as from a fresh shell: nothing blocked or ignored because we block or ignore it.
+    // The child starts as from a fresh shell, not with what we happen to block or ignore.
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -90,8 +89,8 @@ int spawn(const QString &program, const QStringList &arguments, int outputFd, pi
     if (error == 0)
         error = posix_spawnattr_setsigdefault(&attributes, &all);
     if (error == 0)
-        error = posix_spawnattr_setflags(
-            &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                          POSIX_SPAWN_SETSIGDEF);
 
     if (error == 0) {
         const char *file = encoded.front().constData();
@@ -108,7 +107,7 @@ int spawn(const QString &program, const QStringList &arguments, int outputFd, pi
 class Child
 {
 public:
-    Child(pid_t pid, int outputFd, QByteArray *output)
+    explicit Child(pid_t pid, int outputFd, QByteArray *output)
         : m_pid(pid), m_outputFd(outputFd), m_output(output), m_outputEnded(outputFd < 0)
     {
     }

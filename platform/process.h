@@ -9,9 +9,12 @@ namespace platform {
 // How a child process went: whether it started, whether we saw it end, and how it ended.
 struct RunResult
 {
-    bool started = false;  // false: the program could not be started (missing, not executable, not a program)
-    bool finished = false; // false when the wait was given up because the application is terminating
-    int exitCode = -1;     // the exit status when it exited normally; -1 when killed by a signal or not finished
+    // false: the program could not be started (missing, not executable, not a program)
+    bool started = false;
+    // false when the wait was given up because the application is terminating
+    bool finished = false;
+    // the exit status when it exited normally; -1 when killed by a signal or not finished
+    int exitCode = -1;
 };
 
 // The child gets exactly these arguments (no shell), /dev/null for its standard streams, a session
@@ -28,7 +31,8 @@ RunResult runAndWait(const QString &program, const QStringList &arguments);
 RunResult runAndCapture(const QString &program, const QStringList &arguments, QByteArray *output);
 
 // True once a wait has been given up because the application is quitting; every later wait then
-// returns at once. A child given up on is left running: it finishes by itself in its own session.
+// returns at once. A child given up on is left running, to finish by itself in its own session;
+// captured output is no longer read.
 bool applicationTerminating();
 
 } // namespace platform

@@ -59,7 +59,8 @@ void ScrollBox::refit()
     QSize size(0, 0);
     for (const QObject *object : widget()->children())
         if (const auto *child = qobject_cast<const QWidget *>(object))
-            size = size.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+            size = size.expandedTo(
+                QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
     widget()->setMinimumSize(size);
 }
 

@@ -32,9 +32,8 @@ SystemMenu::SystemMenu(QWidget *window, QWidget *background)
     m_menu->addSeparator();
     addItem(SC_CLOSE, QStringLiteral("&Cerrar"));
     connect(m_menu, &QMenu::aboutToShow, this, &SystemMenu::updateItems);
-    connect(m_menu, &QMenu::triggered, this, [this](QAction *action) {
-        emit command(action->property(commandProperty).toUInt());
-    });
+    connect(m_menu, &QMenu::triggered, this,
+            [this](QAction *action) { emit command(action->property(commandProperty).toUInt()); });
     // A focused push button would take Alt+Space as Space: the whole window catches it first.
     auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
     shortcut->setContext(Qt::WindowShortcut);

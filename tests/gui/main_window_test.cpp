@@ -339,10 +339,10 @@ void MainWindowTest::states()
         guitest::click(bench.get<QRadioButton>("RBProcesador"));
     QPointer<QLabel> row = addNamed(bench.get<QWidget>("SBClavespq"), QStringLiteral("LbPrimo1"));
 
-    const QStringList all = {"GBGenerador", "LbNumClaves", "TENumClaves", "BtEjecutar",
+    const QStringList all = {"GBGenerador",  "LbNumClaves",    "TENumClaves",     "BtEjecutar",
                              "GBProcesador", "MSelecArchivos", "BtSelecArchivos", "SBClavespq",
-                             "BtProcesar", "LbPrimosP", "GBSeleccion", "TEPath", "BtExplorar",
-                             "RBGenerador", "RBProcesador"};
+                             "BtProcesar",   "LbPrimosP",      "GBSeleccion",     "TEPath",
+                             "BtExplorar",   "RBGenerador",    "RBProcesador"};
     for (int i = 0; i < locks; ++i)
         rsa.BloquearVentana();
     for (const QString &name : all)
@@ -395,8 +395,8 @@ void MainWindowTest::tabOrderFollowsTheCheckedMode()
              (QStringList{"TETamClave", "TENomBase64", "BtEjecutar", "RBGenerador", "TEPath",
                           "BtExplorar", "TENumClaves"}));
     guitest::click(bench.get<QRadioButton>("RBProcesador"));
-    QCOMPARE(tabChain("RBProcesador", 5),
-             (QStringList{"TEPath", "BtExplorar", "BtSelecArchivos", "SBClavespq", "RBProcesador"}));
+    QCOMPARE(tabChain("RBProcesador", 5), (QStringList{"TEPath", "BtExplorar", "BtSelecArchivos",
+                                                       "SBClavespq", "RBProcesador"}));
 }
 
 VINTRELO_GUI_TEST_MAIN(MainWindowTest)

@@ -115,8 +115,8 @@ void ModalAnswers::tick()
     }
     if (m_answers.isEmpty()) {
         ++m_unexpected;
-        qInfo("unexpected modal window: %s", qPrintable(m_seen.isEmpty() ? modal->windowTitle()
-                                                                          : m_seen.back().text));
+        qInfo("unexpected modal window: %s",
+              qPrintable(m_seen.isEmpty() ? modal->windowTitle() : m_seen.back().text));
         QTest::keyClick(modal, Qt::Key_Escape);
         return;
     }

@@ -103,7 +103,7 @@ QByteArray readAll(const QString &path);
 } // namespace guitest
 
 // Runs a QtTest class under the program's application object.
-#define VINTRELO_GUI_TEST_MAIN(TestClass)                                                         \
+#define VINTRELO_GUI_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         platform::Application app(argc, argv);                                                     \
