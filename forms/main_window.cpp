@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QScreen>
 
-#include <initializer_list>
-
 namespace {
 
 const quint32 AboutCommand = 1025;
@@ -44,7 +42,7 @@ QStringList toList(const std::vector<std::string> &items)
     return list;
 }
 
-void switchControls(std::initializer_list<QWidget *> controls, bool enabled)
+void switchControls(const QWidgetList &controls, bool enabled)
 {
     for (QWidget *control : controls)
         control->setEnabled(enabled);
@@ -161,6 +159,18 @@ void TRSA::LimpiarCaja(QObject *container, const QString &prefix)
     }
 }
 
+QWidgetList TRSA::generatorSet() const
+{
+    return {ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave,   ui->LbNomBase64, ui->TENumClaves,
+            ui->TETamClave,  ui->TENomBase64, ui->LbDescripNom, ui->BtEjecutar};
+}
+
+QWidgetList TRSA::selectionSet() const
+{
+    return {ui->LbPath,      ui->TEPath,      ui->BtExplorar,
+            ui->GBSeleccion, ui->RBGenerador, ui->RBProcesador};
+}
+
 void TRSA::setGroupColour(QGroupBox *group, const QColor &colour)
 {
     setBackground(group, QPalette::Window, colour);
@@ -168,19 +178,13 @@ void TRSA::setGroupColour(QGroupBox *group, const QColor &colour)
 
 void TRSA::ActivarGenerador()
 {
-    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64,
-                    ui->TENumClaves, ui->TETamClave, ui->TENomBase64, ui->LbDescripNom,
-                    ui->BtEjecutar},
-                   true);
+    switchControls(generatorSet(), true);
     setGroupColour(ui->GBGenerador, EnabledColour);
 }
 
 void TRSA::DesactivarGenerador()
 {
-    switchControls({ui->GBGenerador, ui->LbNumClaves, ui->LbTamClave, ui->LbNomBase64,
-                    ui->TENumClaves, ui->TETamClave, ui->TENomBase64, ui->LbDescripNom,
-                    ui->BtEjecutar},
-                   false);
+    switchControls(generatorSet(), false);
     setGroupColour(ui->GBGenerador, buttonFace());
 }
 
@@ -210,9 +214,7 @@ void TRSA::BloquearVentana()
     m_bloqueada = true;
     DesactivarGenerador();
     DesactivarProcesador();
-    switchControls({ui->LbPath, ui->TEPath, ui->BtExplorar, ui->GBSeleccion, ui->RBGenerador,
-                    ui->RBProcesador},
-                   false);
+    switchControls(selectionSet(), false);
 }
 
 void TRSA::DesbloquearVentana()
@@ -222,9 +224,7 @@ void TRSA::DesbloquearVentana()
         RBGeneradorClick();
     else
         RBProcesadorClick();
-    switchControls({ui->LbPath, ui->TEPath, ui->BtExplorar, ui->GBSeleccion, ui->RBGenerador,
-                    ui->RBProcesador},
-                   true);
+    switchControls(selectionSet(), true);
 }
 
 void TRSA::BtActivarClick()

@@ -91,6 +91,8 @@ public slots:
     void SetupFormSystemMenu(QWidget *window);
 
 private:
+    QWidgetList generatorSet() const;
+    QWidgetList selectionSet() const;
     void setGroupColour(QGroupBox *group, const QColor &colour);
     bool ClavesTradicionales(const QString &ruta);
 
