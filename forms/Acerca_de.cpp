@@ -29,7 +29,8 @@ void TAcercade::showEvent(QShowEvent *event)
     // edge; later it comes back where the user left it.
     if (!m_placed) {
         m_placed = true;
-        QRect place = rect();
+        // The whole window, title bar and borders included, goes over the whole main window.
+        QRect place = frameGeometry();
         place.moveCenter(m_rsa->frameGeometry().center());
         if (const QScreen *screen = m_rsa->screen()) {
             const QRect desktop = screen->availableVirtualGeometry();

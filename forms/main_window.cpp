@@ -427,13 +427,13 @@ void TRSA::ProcesarClaves()
             EjecutarOpenSSL(ruta, toList(core::rsaArguments(toStd(archivos[i]), dump)));
         if (!run.started || !run.finished)
             break;
-        progress->setValue(6 * i + 1);
 
         const QString dumpPath = platform::currentDirectory() + QStringLiteral("/") + fromStd(dump);
         QString p;
         QString q;
-        bool read = run.exitCode == 0;
+        bool read = run.exitCode == 0 && platform::findFile(dumpPath);
         if (read) {
+            progress->setValue(6 * i + 1);
             try {
                 LeerPrimo(dumpPath, QStringLiteral("prime1:"), p);
                 progress->setValue(6 * i + 2);

@@ -52,7 +52,8 @@ QStringList asn1Primes(const QString &keyPath)
     QStringList integers;
     for (const QByteArray &line : output.split('\n'))
         if (line.contains("prim: INTEGER"))
-            integers << QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)).trimmed().toLower();
+            integers
+                << QString::fromLatin1(line.mid(line.lastIndexOf(':') + 1)).trimmed().toLower();
     if (integers.size() < 6)
         return {};
     return {integers[4], integers[5]};
@@ -78,7 +79,9 @@ private:
     const char *m_name;
 };
 
-// Records every value the progress bar takes and whether the window was locked at each one.
+// Records every value the progress bar takes, and those after the first (set before the bar shows)
+// at which the window was not locked. The bar starts without a value, so that the run setting its
+// start value shows as a change whatever the bar held before.
 class RunWatch
 {
 public:
@@ -89,24 +92,29 @@ public:
         QWidget *selector = bench.get<QWidget>("RBGenerador");
         QWidget *pick = bench.get<QWidget>("BtSelecArchivos");
         QWidget *run = bench.get<QWidget>("BtProcesar");
-        m_connection =
-            QObject::connect(bar, &QProgressBar::valueChanged, [=](int value) {
-                values << value;
+        bar->reset();
+        m_connection = QObject::connect(
+            bar, &QProgressBar::valueChanged, [this, rsa, bar, selector, pick, run](int value) {
+                const bool first = m_values.isEmpty();
+                m_values << value;
+                if (first)
+                    return;
                 if (!bar->isVisible() || selector->isEnabled() || pick->isEnabled() ||
-                    run->isEnabled() || !rsa->testAttribute(Qt::WA_SetCursor) ||
-                    rsa->cursor().shape() != Qt::WaitCursor)
-                    unlockedAt << value;
+                    run->isEnabled() || rsa->cursor().shape() != Qt::WaitCursor)
+                    m_unlockedAt << value;
             });
     }
     ~RunWatch() { QObject::disconnect(m_connection); }
     RunWatch(const RunWatch &) = delete;
     RunWatch &operator=(const RunWatch &) = delete;
 
-    QList<int> values;
-    QList<int> unlockedAt;
+    const QList<int> &values() const { return m_values; }
+    const QList<int> &unlockedAt() const { return m_unlockedAt; }
 
 private:
     QMetaObject::Connection m_connection;
+    QList<int> m_values;
+    QList<int> m_unlockedAt;
 };
 
 QList<int> range(int first, int last)
@@ -153,8 +161,8 @@ void verifyRows(Workbench &bench, const QList<ExpectedRow> &rows)
             QString text;
         } edits[] = {{2 * k - 1, 55, expected.p}, {2 * k, 400, expected.q}};
         for (const auto &cell : edits) {
-            auto *edit =
-                qobject_cast<QLineEdit *>(platform::findComponent(box, numbered("TEPrimo", cell.number)));
+            auto *edit = qobject_cast<QLineEdit *>(
+                platform::findComponent(box, numbered("TEPrimo", cell.number)));
             QVERIFY2(edit, qPrintable(numbered("TEPrimo", cell.number)));
             QCOMPARE(edit->parentWidget(), content);
             QCOMPARE(edit->geometry(), QRect(cell.left, top, 335, 20));
@@ -169,15 +177,15 @@ void verifyRows(Workbench &bench, const QList<ExpectedRow> &rows)
 }
 
 // After a run, or when none started: the bar hidden, the normal cursor, processor mode in force.
-void verifyIdle(Workbench &bench, bool processEnabled = true)
+void verifyIdle(Workbench &bench)
 {
     QVERIFY(bench.get<QProgressBar>("PBProgreso")->isHidden());
-    QVERIFY(!bench.rsa().testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(bench.rsa().cursor().shape(), Qt::ArrowCursor);
     for (const char *name : {"GBSeleccion", "RBGenerador", "RBProcesador", "TEPath", "BtExplorar",
                              "GBProcesador", "BtSelecArchivos", "SBClavespq"})
         QVERIFY2(bench.get<QWidget>(name)->isEnabled(), name);
+    QVERIFY(bench.get<QWidget>("BtProcesar")->isEnabled());
     QVERIFY(!bench.get<QWidget>("GBGenerador")->isEnabled());
-    QCOMPARE(bench.get<QWidget>("BtProcesar")->isEnabled(), processEnabled);
 }
 
 QLineEdit *primeEdit(Workbench &bench, int number)
@@ -192,6 +200,9 @@ bool highlighted(const QLineEdit *edit)
            QApplication::palette().color(QPalette::Highlight);
 }
 
+// Types the names into the file dialog and presses Enter, as the user would. The dialog is made
+// the active window first: until it is, its name edit has no focus, and the dialog then rewrites
+// the edit from its list at each key, which loses the quote that opens several names.
 } // namespace
 
 class ProcessingTest : public QObject
@@ -230,7 +241,9 @@ private:
     void enterProcessor(Workbench &bench);
     // Copies keys of the store into the start directory as clave001.txt, clave002.txt, ...
     QStringList placeKeys(Workbench &bench, const QStringList &names);
-    void pick(Workbench &bench, guitest::ModalAnswers &answers, const QStringList &names);
+    // Picks the files in the dialog; boxes answer what the pick then shows, in order.
+    void pick(Workbench &bench, guitest::ModalAnswers &answers, const QStringList &names,
+              const QList<guitest::ModalAnswers::Answer> &boxes = {});
     QList<ExpectedRow> rowsOf(const QList<QPair<int, QString>> &rowKeys);
 
     QTemporaryDir m_keys;
@@ -241,8 +254,8 @@ void ProcessingTest::initTestCase()
 {
     QVERIFY(m_keys.isValid());
     const QList<QPair<QString, QString>> keys = {
-        {"a512", "512"}, {"b512", "512"}, {"c512", "512"},   {"k1000", "1000"},
-        {"k1024", "1024"}, {"k2048", "2048"},
+        {"a512", "512"},   {"b512", "512"},   {"c512", "512"},
+        {"k1000", "1000"}, {"k1024", "1024"}, {"k2048", "2048"},
     };
     for (const auto &[name, bits] : keys) {
         runOpenssl({"genrsa", "-traditional", "-out", key(name), bits});
@@ -272,9 +285,12 @@ QStringList ProcessingTest::placeKeys(Workbench &bench, const QStringList &names
 }
 
 void ProcessingTest::pick(Workbench &bench, guitest::ModalAnswers &answers,
-                          const QStringList &names)
+                          const QStringList &names,
+                          const QList<guitest::ModalAnswers::Answer> &boxes)
 {
     answers.thenPickFiles(names);
+    for (const guitest::ModalAnswers::Answer &box : boxes)
+        answers.then(box);
     guitest::click(bench.get<QPushButton>("BtSelecArchivos"));
 }
 
@@ -349,8 +365,8 @@ void ProcessingTest::firstLineDecides_data()
     QTest::newRow("blank line first") << "\n" + begin + "\n" + body << false;
     QTest::newRow("PKCS#8 key") << guitest::readAll(key("pkcs8")) << false;
     QTest::newRow("public key") << QByteArray("-----BEGIN PUBLIC KEY-----\nMFwwDQYJ\n") << false;
-    QTest::newRow("RSA public key") << QByteArray("-----BEGIN RSA PUBLIC KEY-----\nMEgCQQ\n")
-                                    << false;
+    QTest::newRow("RSA public key")
+        << QByteArray("-----BEGIN RSA PUBLIC KEY-----\nMEgCQQ\n") << false;
     QTest::newRow("certificate") << QByteArray("-----BEGIN CERTIFICATE-----\nMIIB\n") << false;
     QTest::newRow("empty file") << QByteArray() << false;
 }
@@ -366,9 +382,9 @@ void ProcessingTest::firstLineDecides()
     writeFile(path, content);
 
     guitest::ModalAnswers answers;
-    if (!accepted)
-        answers.thenPress(QMessageBox::Ok);
-    pick(bench, answers, {"clave.txt"});
+    pick(bench, answers, {"clave.txt"},
+         accepted ? QList<guitest::ModalAnswers::Answer>()
+                  : QList{guitest::ModalAnswers::press(QMessageBox::Ok)});
 
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(answers.unexpected(), 0);
@@ -391,11 +407,10 @@ void ProcessingTest::secondOfThreeRefused()
 
     guitest::ModalAnswers answers;
     QString memoWhileShown;
-    answers.then([&](QWidget *modal) {
-        memoWhileShown = memo->toPlainText();
-        QTest::keyClick(modal, Qt::Key_Return);
-    });
-    pick(bench, answers, files);
+    pick(bench, answers, files, {[&](QWidget *modal) {
+             memoWhileShown = memo->toPlainText();
+             guitest::ModalAnswers::press(QMessageBox::Ok)(modal);
+         }});
 
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(answers.texts(), QStringList{refusal("clave002.txt")});
@@ -415,12 +430,12 @@ void ProcessingTest::fileVanishingDuringPickEndsIt()
     // The dialog only returns files that exist: the third one goes while the refusal of the
     // second is on screen.
     guitest::ModalAnswers answers;
-    answers.then([&](QWidget *modal) {
-        QFile::remove(bench.path(files[2]));
-        QTest::keyClick(modal, Qt::Key_Return);
-    });
-    answers.thenPress(QMessageBox::Ok);
-    pick(bench, answers, files);
+    pick(bench, answers, files,
+         {[&](QWidget *modal) {
+              QFile::remove(bench.path(files[2]));
+              guitest::ModalAnswers::press(QMessageBox::Ok)(modal);
+          },
+          guitest::ModalAnswers::press(QMessageBox::Ok)});
 
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(answers.unexpected(), 0);
@@ -451,8 +466,8 @@ void ProcessingTest::threeKeysGiveThreeRows()
 
     QCOMPARE(answers.unexpected(), 0);
     QVERIFY(answers.seen().isEmpty());
-    QCOMPARE(watch.values, range(0, 18));
-    QVERIFY(watch.unlockedAt.isEmpty());
+    QCOMPARE(watch.values(), range(0, 18));
+    QVERIFY(watch.unlockedAt().isEmpty());
     QCOMPARE(bench.get<QProgressBar>("PBProgreso")->minimum(), 0);
     QCOMPARE(bench.get<QProgressBar>("PBProgreso")->maximum(), 18);
     verifyRows(bench, rowsOf({{1, "a512"}, {2, "b512"}, {3, "c512"}}));
@@ -516,7 +531,9 @@ void ProcessingTest::keyRefusedByOpensslSkipsItsRow()
     // A dump left from an earlier run must not pass for this one's.
     QVERIFY(QFile::copy(FIXTURES_DIR "/rsa1024_dump.txt", bench.path("RSA" + files[1])));
     const QStringList stale =
-        QString::fromLatin1(guitest::readAll(FIXTURES_DIR "/rsa1024_primes.txt")).toLower().split('\n');
+        QString::fromLatin1(guitest::readAll(FIXTURES_DIR "/rsa1024_primes.txt"))
+            .toLower()
+            .split('\n');
 
     guitest::ModalAnswers answers;
     pick(bench, answers, files);
@@ -529,8 +546,8 @@ void ProcessingTest::keyRefusedByOpensslSkipsItsRow()
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(answers.texts(), QStringList{refusal("clave002.txt")});
-    QCOMPARE(watch.values, range(0, 6) + range(12, 18));
-    QVERIFY(watch.unlockedAt.isEmpty());
+    QCOMPARE(watch.values(), range(0, 6) + range(12, 18));
+    QVERIFY(watch.unlockedAt().isEmpty());
     verifyRows(bench, rowsOf({{1, "a512"}, {3, "c512"}}));
     for (int number = 1; number <= 4; ++number)
         QVERIFY(!stale.contains(primeEdit(bench, number)->text()));
@@ -544,7 +561,8 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     Workbench bench;
     enterProcessor(bench);
     QTemporaryDir tools;
-    bench.get<platform::LineEdit>("TEPath")->setProgramText(guitest::installFakeOpenssl(tools.path()));
+    bench.get<platform::LineEdit>("TEPath")->setProgramText(
+        guitest::installFakeOpenssl(tools.path()));
     const QString log = tools.filePath("log");
     const ScopedEnv logging("FAKE_OPENSSL_LOG", QFile::encodeName(log));
 
@@ -559,7 +577,9 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     writeFile(bench.path("RSA" + files[3]),
               "prime1:\n    00:e1:02:03:\n    04:05\nexponent1:\n    01\n");
     const QStringList fixture =
-        QString::fromLatin1(guitest::readAll(FIXTURES_DIR "/rsa1024_primes.txt")).toLower().split('\n');
+        QString::fromLatin1(guitest::readAll(FIXTURES_DIR "/rsa1024_primes.txt"))
+            .toLower()
+            .split('\n');
 
     guitest::ModalAnswers answers;
     pick(bench, answers, files);
@@ -570,15 +590,19 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     QCOMPARE(answers.unexpected(), 0);
     // No dump at all for the third file.
     QCOMPARE(answers.texts(), QStringList{refusal("clave003.txt")});
-    QCOMPARE(watch.values, range(0, 12) + range(18, 24));
+    QCOMPARE(watch.values(), range(0, 12) + range(18, 24));
     // A dump without the labels shows empty primes, not those of the file before.
     verifyRows(bench, {{1, fixture[0], fixture[1]}, {2, "", ""}, {4, "e102030405", ""}});
     verifyIdle(bench);
 
     QStringList expected;
     for (const QString &file : files)
-        expected << "rsa" << "-in" << bench.path(file) << "-text" << "-out" << "RSA" + file << "--";
-    QCOMPARE(QString::fromLocal8Bit(guitest::readAll(log)).split('\n', Qt::SkipEmptyParts), expected);
+        expected << "rsa"
+                 << "-in" << bench.path(file) << "-text"
+                 << "-out"
+                 << "RSA" + file << "--";
+    QCOMPARE(QString::fromLocal8Bit(guitest::readAll(log)).split('\n', Qt::SkipEmptyParts),
+             expected);
 }
 
 void ProcessingTest::opensslThatCannotStartEndsRun()
@@ -598,7 +622,7 @@ void ProcessingTest::opensslThatCannotStartEndsRun()
 
     QCOMPARE(answers.unexpected(), 0);
     QVERIFY(answers.seen().isEmpty());
-    QCOMPARE(watch.values, QList<int>{0});
+    QCOMPARE(watch.values(), QList<int>{0});
     verifyRows(bench, {});
     verifyIdle(bench);
 }
@@ -635,11 +659,16 @@ void ProcessingTest::clicksOnPrimes_data()
     QTest::addColumn<bool>("pLit");
     QTest::addColumn<bool>("qLit");
     // One letter per click: the edit clicked, and whether that click copies ('y') or not ('n').
-    QTest::newRow("P once") << "P" << "y" << true << false;
-    QTest::newRow("P twice") << "PP" << "yn" << false << false;
-    QTest::newRow("P three times") << "PPP" << "yny" << true << false;
-    QTest::newRow("P then Q") << "PQ" << "yy" << true << true;
-    QTest::newRow("P, Q, P") << "PQP" << "yyn" << false << true;
+    QTest::newRow("P once") << "P"
+                            << "y" << true << false;
+    QTest::newRow("P twice") << "PP"
+                             << "yn" << false << false;
+    QTest::newRow("P three times") << "PPP"
+                                   << "yny" << true << false;
+    QTest::newRow("P then Q") << "PQ"
+                              << "yy" << true << true;
+    QTest::newRow("P, Q, P") << "PQP"
+                             << "yyn" << false << true;
 }
 
 void ProcessingTest::clicksOnPrimes()
@@ -699,14 +728,15 @@ void ProcessingTest::ninthRowReachableByScrolling()
     QLineEdit *ninth = primeEdit(bench, 17);
     QVERIFY(eighth && ninth);
     QCOMPARE(ninth->text(), m_primes["c512"][0]);
-    QVERIFY(eighth->geometry().bottom() + 1 > box->height());
 
     QScrollBar *bar = box->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
     auto inView = [viewport](QWidget *widget) {
-        return viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
+        return viewport->rect().contains(
+            QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
     };
+    QVERIFY(!inView(eighth));
     QVERIFY(!inView(ninth));
 
     box->ensureWidgetVisible(ninth);
@@ -735,7 +765,7 @@ void ProcessingTest::secondRunNumbersFromOne()
 
     RunWatch watch(bench);
     guitest::click(bench.get<QPushButton>("BtProcesar"));
-    QCOMPARE(watch.values, range(0, 18));
+    QCOMPARE(watch.values(), range(0, 18));
     QVERIFY(!firstRunEdit);
     verifyRows(bench, rowsOf({{1, "a512"}, {2, "b512"}, {3, "c512"}}));
 
@@ -745,8 +775,9 @@ void ProcessingTest::secondRunNumbersFromOne()
     QCOMPARE(answers.unexpected(), 0);
     QVERIFY(answers.seen().isEmpty());
     verifyRows(bench, rowsOf({{1, "c512"}}));
-    QCOMPARE(bench.get<platform::ScrollBox>("SBClavespq")->content()->findChildren<QLabel *>().size(),
-             1 + 2);
+    QCOMPARE(
+        bench.get<platform::ScrollBox>("SBClavespq")->content()->findChildren<QLabel *>().size(),
+        1 + 2);
 }
 
 void ProcessingTest::badPathStopsBeforeRun_data()
@@ -760,8 +791,8 @@ void ProcessingTest::badPathStopsBeforeRun_data()
         << "/no/existe/openssl" << QString::fromUtf8("El directorio \"/no/existe/\" no existe")
         << QMessageBox::NoIcon;
     QTest::newRow("missing file")
-        << "@/openssl" << "El archivo \"openssl\" No se encuentra en el el directorio \"@/"
-        << QMessageBox::NoIcon;
+        << "@/openssl"
+        << "El archivo \"openssl\" No se encuentra en el el directorio \"@/" << QMessageBox::NoIcon;
     QTest::newRow("other program, not confirmed")
         << "@/otro"
         << "El fichero que tratas de ejecutar no es el esperado. No se va a ejecutar el fichero "
@@ -798,7 +829,7 @@ void ProcessingTest::badPathStopsBeforeRun()
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(answers.texts(), QStringList{message});
     QCOMPARE(answers.seen()[0].icon, icon);
-    QVERIFY(watch.values.isEmpty());
+    QVERIFY(watch.values().isEmpty());
     verifyRows(bench, {});
     verifyIdle(bench);
     QVERIFY(!QFile::exists(bench.path("RSA" + files[0])));
@@ -821,8 +852,8 @@ void ProcessingTest::nothingAcceptedRunsNothing()
     Workbench bench;
     enterProcessor(bench);
     guitest::ModalAnswers answers;
-    answers.thenPress(QMessageBox::Ok);
-    pick(bench, answers, placeKeys(bench, {"pkcs8"}));
+    pick(bench, answers, placeKeys(bench, {"pkcs8"}),
+         {guitest::ModalAnswers::press(QMessageBox::Ok)});
     QVERIFY(bench.rsa().ArchivosClave.isEmpty());
     QVERIFY(!bench.get<QWidget>("BtProcesar")->isEnabled());
 
@@ -840,7 +871,7 @@ void ProcessingTest::nothingAcceptedRunsNothing()
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(answers.texts().mid(1), messages);
-    QVERIFY(watch.values.isEmpty());
+    QVERIFY(watch.values().isEmpty());
     verifyRows(bench, {});
     verifyIdle(bench);
     QVERIFY(!QFile::exists(bench.path("RSAclave001.txt")));

@@ -43,15 +43,20 @@ ModalAnswers &ModalAnswers::then(Answer answer)
     return *this;
 }
 
-ModalAnswers &ModalAnswers::thenPress(QMessageBox::StandardButton button)
+ModalAnswers::Answer ModalAnswers::press(QMessageBox::StandardButton button)
 {
-    return then([button](QWidget *modal) {
+    return [button](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY2(box, "expected a message box");
         QAbstractButton *target = box->button(button);
         QVERIFY2(target, "the box lacks the button");
         QTest::mouseClick(target, Qt::LeftButton);
-    });
+    };
+}
+
+ModalAnswers &ModalAnswers::thenPress(QMessageBox::StandardButton button)
+{
+    return then(press(button));
 }
 
 ModalAnswers &ModalAnswers::thenPressEscape()
@@ -64,6 +69,10 @@ ModalAnswers &ModalAnswers::thenPickFiles(const QStringList &names)
     return then([names](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         QVERIFY2(dialog, "expected a file dialog");
+        // Offscreen, a new dialog is not the active window until asked, and its edit would miss
+        // the first typed character.
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         QString typed;

@@ -40,6 +40,9 @@ public:
 
     ModalAnswers();
 
+    // Clicks a button of a message box.
+    static Answer press(QMessageBox::StandardButton button);
+
     ModalAnswers &then(Answer answer);
     ModalAnswers &thenPress(QMessageBox::StandardButton button);
     ModalAnswers &thenPressEscape();
