@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/text_file.h"
+#include "platform/application.h"
 #include "platform/components.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -290,7 +291,7 @@ bool TRSA::ClavesTradicionales(const QString &ruta)
 
 void TRSA::BtEjecutarClick()
 {
-    GenerarClaves();
+    platform::runHandler([this] { GenerarClaves(); });
 }
 
 void TRSA::GenerarClaves()
@@ -316,7 +317,7 @@ void TRSA::GenerarClaves()
     if (!ConfirmarEjecutable(ruta))
         return;
 
-    ui->PBProgreso->setValue(0);
+    platform::setProgressPosition(ui->PBProgreso, 0);
     platform::setProgressRange(ui->PBProgreso, 0, count);
     ui->PBProgreso->show();
 
@@ -332,7 +333,7 @@ void TRSA::GenerarClaves()
     const bool traditional = count > 0 && ClavesTradicionales(ruta);
     bool failed = false;
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
-        ui->PBProgreso->setValue(i);
+        platform::setProgressPosition(ui->PBProgreso, i);
         const std::string keyFile = core::keyFileName(toStd(base), i);
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, toStd(size), traditional)));
@@ -352,6 +353,11 @@ void TRSA::GenerarClaves()
 }
 
 void TRSA::BtSelecArchivosClick()
+{
+    platform::runHandler([this] { SeleccionarArchivos(); });
+}
+
+void TRSA::SeleccionarArchivos()
 {
     ODProcesar.initialDir = DirectorioInicio;
     ODProcesar.execute(this);
@@ -409,7 +415,7 @@ void TRSA::ProcesarClaves()
 
     QProgressBar *progress = ui->PBProgreso;
     platform::setProgressRange(progress, 0, 6 * n);
-    progress->setValue(0);
+    platform::setProgressPosition(progress, 0);
     progress->show();
     setCursor(Qt::WaitCursor);
     BloquearVentana();
@@ -433,12 +439,12 @@ void TRSA::ProcesarClaves()
         QString q;
         bool read = run.exitCode == 0 && platform::findFile(dumpPath);
         if (read) {
-            progress->setValue(6 * i + 1);
+            platform::setProgressPosition(progress, 6 * i + 1);
             try {
                 LeerPrimo(dumpPath, QStringLiteral("prime1:"), p);
-                progress->setValue(6 * i + 2);
+                platform::setProgressPosition(progress, 6 * i + 2);
                 LeerPrimo(dumpPath, QStringLiteral("prime2:"), q);
-                progress->setValue(6 * i + 3);
+                platform::setProgressPosition(progress, 6 * i + 3);
             } catch (const core::FileError &) {
                 read = false;
             }
@@ -446,7 +452,7 @@ void TRSA::ProcesarClaves()
         if (!read) {
             // A key openssl refused, or a dump that cannot be read: no row, and on to the next.
             platform::showMessage(fromStd(core::refusedKeyFile(keyFile)));
-            progress->setValue(6 * i + 6);
+            platform::setProgressPosition(progress, 6 * i + 6);
             continue;
         }
 
@@ -456,20 +462,20 @@ void TRSA::ProcesarClaves()
             static_cast<core::Grid &>(placer) = {5, 5, 50, 25, 2, 5};
             placer.InsertarLabel(0, row, fromStd(core::rowCaption(row)));
         }
-        progress->setValue(6 * i + 4);
+        platform::setProgressPosition(progress, 6 * i + 4);
         const auto onClick = [this](QObject *sender) { Seleccionar(sender); };
         {
             TControlEdit placer(ui->SBClavespq);
             static_cast<core::Grid &>(placer) = {55, 5, 350, 25, 15, 5};
             placer.InsertarEdit(0, row, p, onClick);
         }
-        progress->setValue(6 * i + 5);
+        platform::setProgressPosition(progress, 6 * i + 5);
         {
             TControlEdit placer(ui->SBClavespq);
             static_cast<core::Grid &>(placer) = {400, 5, 350, 25, 15, 5};
             placer.InsertarEdit(0, row, q, onClick);
         }
-        progress->setValue(6 * i + 6);
+        platform::setProgressPosition(progress, 6 * i + 6);
     }
 }
 

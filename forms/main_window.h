@@ -91,6 +91,8 @@ public slots:
     void SetupFormSystemMenu(QWidget *window);
 
 private:
+    // The selection itself; its failures end it as the default handler says.
+    void SeleccionarArchivos();
     QWidgetList generatorSet() const;
     QWidgetList selectionSet() const;
     void setGroupColour(QGroupBox *group, const QColor &colour);

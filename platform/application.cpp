@@ -7,8 +7,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <exception>
-
 namespace platform {
 namespace {
 
@@ -41,13 +39,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        showFailure(QString::fromUtf8(failure.what()));
-    }
-    // The failure ended the handler; the event counts as handled.
-    return true;
+    bool handled = true;
+    // A failure ends the handler; the event then counts as handled.
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void showFailure(const QString &text)

@@ -1,5 +1,7 @@
 #include "platform/line_edit.h"
 
+#include "platform/application.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -62,8 +64,9 @@ void LineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QChar key(code);
-    emit keyPress(key);
-    if (key.isNull()) {
+    // A handler's failure is shown here rather than left to unwind through Qt's event delivery;
+    // the key it failed on is not applied.
+    if (!runHandler([this, &key] { emit keyPress(key); }) || key.isNull()) {
         event->accept();
         return;
     }

@@ -17,4 +17,11 @@ void setProgressRange(QProgressBar *bar, int minimum, int maximum)
     bar->setMaximum(maximum);
 }
 
+void setProgressPosition(QProgressBar *bar, int position)
+{
+    bar->setUpdatesEnabled(false);
+    bar->setValue(position);
+    bar->setUpdatesEnabled(true);
+}
+
 } // namespace platform

@@ -16,6 +16,8 @@ bool ScrollBox::viewportEvent(QEvent *event)
     if (event->type() == QEvent::ChildAdded) {
         QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child == widget()) {
+            // Growing with each row must repaint only what the growth uncovers.
+            widget()->setAttribute(Qt::WA_StaticContents);
             child->installEventFilter(this);
             for (QObject *control : child->children())
                 control->installEventFilter(this);

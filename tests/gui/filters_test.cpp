@@ -1,0 +1,433 @@
+#include "tests/gui/support.h"
+
+#include "platform/line_edit.h"
+
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <stdexcept>
+
+using guitest::ModalAnswers;
+using guitest::Workbench;
+
+namespace {
+
+// Types one character as a keyboard would: the key of its capital and the character as text.
+void typeChar(QWidget *edit, QChar character)
+{
+    if (character == QLatin1Char('\b')) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return;
+    }
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(character.toUpper().unicode()),
+                        QString(character), Qt::NoModifier);
+}
+
+// The text of the edit after each key, typed one by one.
+QStringList typeEach(QLineEdit *edit, const QString &keys)
+{
+    QStringList texts;
+    for (const QChar key : keys) {
+        typeChar(edit, key);
+        texts << edit->text();
+    }
+    return texts;
+}
+
+// The characters a file name may take, listed the way a user would describe them rather than as
+// code ranges: backspace, printable ASCII but for the blank and " ' * / : < > ? \ |, code 128,
+// a handful of Latin-1 signs, and the Latin-1 letters from ¿ to Ü and from à to ü.
+bool expectedInName(char16_t code)
+{
+    if (code == 8 || code == 128)
+        return true;
+    if (code >= 32 && code <= 126)
+        return !QStringLiteral(" \"'*/:<>?\\|").contains(QChar(code));
+    if (QString::fromUtf8("¡¨ª¬´·º").contains(QChar(code)))
+        return true;
+    return (code >= u'¿' && code <= u'Ü') || (code >= u'à' && code <= u'ü');
+}
+
+// Items of the edit's own context menu, each found by the shortcut it shows.
+enum class MenuItem { Undo, Cut, Copy, Paste };
+
+QKeySequence shortcutOf(MenuItem item)
+{
+    switch (item) {
+    case MenuItem::Undo:
+        return QKeySequence::Undo;
+    case MenuItem::Cut:
+        return QKeySequence::Cut;
+    case MenuItem::Copy:
+        return QKeySequence::Copy;
+    case MenuItem::Paste:
+        break;
+    }
+    return QKeySequence::Paste;
+}
+
+// Opens the edit's context menu as a right-click does and clicks one of its items.
+void chooseFromContextMenu(QLineEdit *edit, MenuItem item)
+{
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no context menu opened");
+    const QString suffix = QLatin1Char('\t') + shortcutOf(item).toString(QKeySequence::NativeText);
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().endsWith(suffix))
+            chosen = action;
+    QVERIFY2(chosen, qPrintable(QStringLiteral("no menu item for ") + suffix));
+    QVERIFY2(chosen->isEnabled(), qPrintable(chosen->text()));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void setClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+enum class Recovery { DeleteKey, MenuCut, MenuPaste };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Recovery)
+
+class FiltersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numberKeys_data();
+    void numberKeys();
+    void numberEditRefusesText_data();
+    void numberEditRefusesText();
+    void clickSelectsWholeText_data();
+    void clickSelectsWholeText();
+    void nameFilterOverAllCodes();
+    void typedNameKeys_data();
+    void typedNameKeys();
+    void controlKeysArriveAsCodes();
+    void failingHandlerDropsTheKey();
+    void controlKeysDroppedMenuStillEdits_data();
+    void controlKeysDroppedMenuStillEdits();
+};
+
+void FiltersTest::numberKeys_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("after");
+
+    const int end = -1;
+    auto row = [](const char *name, const char *edit, const char *start, int caret,
+                  const char *keys, const QStringList &after) {
+        QTest::newRow(name) << QString::fromLatin1(edit) << QString::fromLatin1(start) << caret
+                            << QString::fromLatin1(keys) << after;
+    };
+    row("0 then 5", "TENumClaves", "", end, "05", {"0", "5"});
+    row("0 twice", "TETamClave", "", end, "00", {"0", "0"});
+    row("lone 0, then a letter", "TENumClaves", "0", end, "a", {""});
+    // With the caret before the zero the backspace itself deletes nothing.
+    row("lone 0, then backspace", "TETamClave", "0", 0, "\b", {""});
+    row("0 before 7, then a letter", "TENumClaves", "7", 0, "0a", {"07", "7"});
+    // The rewrite puts the caret at the end before the backspace applies.
+    row("0 before 7, then backspace", "TETamClave", "7", 0, "0\b", {"07", ""});
+    row("0 before 7, then a digit", "TETamClave", "7", 0, "01", {"07", "71"});
+    row("signs, blank and letters dropped", "TETamClave", "12", 1, "-+ .,e", QStringList(6, "12"));
+    row("backspace down to empty", "TENumClaves", "123", end, "\b\b\b\b", {"12", "1", "", ""});
+    row("count takes three digits", "TENumClaves", "", end, "1234", {"1", "12", "123", "123"});
+    row("size takes four digits", "TETamClave", "", end, "40961",
+        {"4", "40", "409", "4096", "4096"});
+    row("-05 keeps its minus", "TENumClaves", "-05", end, "a", {"-5"});
+    row("-05, then a digit", "TETamClave", "-05", end, "1", {"-51"});
+    row("plus sign dropped", "TETamClave", "+07", end, "x", {"7"});
+    row("all zeros", "TETamClave", "0000", end, "9", {"9"});
+    row("negative zero", "TENumClaves", "-0", end, "x", {""});
+}
+
+void FiltersTest::numberKeys()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, after);
+
+    Workbench bench;
+    ModalAnswers answers;
+    auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
+    target->setFocus();
+    target->setText(start);
+    if (caret >= 0)
+        target->setCursorPosition(caret);
+    QCOMPARE(typeEach(target, keys), after);
+    QCOMPARE(answers.seen().size(), 0);
+}
+
+void FiltersTest::numberEditRefusesText_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<Recovery>("recovery");
+    QTest::addColumn<QString>("typedAfter");
+
+    auto row = [](const char *name, const char *edit, const char *pasted, Recovery recovery,
+                  const char *typedAfter) {
+        QTest::newRow(name) << QString::fromLatin1(edit) << QString::fromLatin1(pasted) << recovery
+                            << QString::fromLatin1(typedAfter);
+    };
+    row("letter after a digit, Delete key", "TENumClaves", "1a", Recovery::DeleteKey, "5");
+    row("lone minus, cut", "TENumClaves", "-", Recovery::MenuCut, "5");
+    row("lone plus, number pasted over it", "TETamClave", "+", Recovery::MenuPaste, "425");
+    row("blank inside, Delete key", "TETamClave", "1 2", Recovery::DeleteKey, "5");
+    row("two signs, number pasted over it", "TETamClave", "--5", Recovery::MenuPaste, "425");
+    row("blank, cut", "TETamClave", " ", Recovery::MenuCut, "5");
+}
+
+void FiltersTest::numberEditRefusesText()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, pasted);
+    QFETCH(Recovery, recovery);
+    QFETCH(QString, typedAfter);
+
+    Workbench bench;
+    auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
+    target->setFocus();
+    setClipboard(pasted);
+    guitest::click(target);
+    chooseFromContextMenu(target, MenuItem::Paste);
+    QCOMPARE(target->text(), pasted);
+
+    // Each key meets the failed conversion, a digit and backspace alike, and none is applied.
+    ModalAnswers answers;
+    answers.thenPress(QMessageBox::Ok).thenPress(QMessageBox::Ok).thenPress(QMessageBox::Ok);
+    typeChar(target, QLatin1Char('5'));
+    QCOMPARE(target->text(), pasted);
+    typeChar(target, QLatin1Char('\b'));
+    QCOMPARE(target->text(), pasted);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), pasted);
+
+    const QString expected =
+        QLatin1Char('\'') + pasted + QString::fromUtf8("' no es un valor entero válido.");
+    QCOMPARE(answers.texts(), QStringList(3, expected));
+    for (const guitest::SeenBox &box : answers.seen()) {
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // Routes that type no character change the text without meeting the filter.
+    guitest::click(target);
+    switch (recovery) {
+    case Recovery::DeleteKey:
+        QTest::keyClick(target, Qt::Key_Delete);
+        break;
+    case Recovery::MenuCut:
+        chooseFromContextMenu(target, MenuItem::Cut);
+        QCOMPARE(clipboard(), pasted);
+        break;
+    case Recovery::MenuPaste:
+        setClipboard(QStringLiteral("42"));
+        chooseFromContextMenu(target, MenuItem::Paste);
+        break;
+    }
+    QCOMPARE(answers.seen().size(), 3);
+    typeChar(target, QLatin1Char('5'));
+    QCOMPARE(target->text(), typedAfter);
+    QCOMPARE(answers.seen().size(), 3);
+    QCOMPARE(answers.unexpected(), 0);
+}
+
+void FiltersTest::clickSelectsWholeText_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+
+    auto row = [](const char *name, const char *clicked, const char *selected, const char *typed,
+                  const char *result) {
+        QTest::newRow(name) << QString::fromLatin1(clicked) << QString::fromLatin1(selected)
+                            << QString::fromLatin1(typed) << QString::fromLatin1(result);
+    };
+    row("count", "TENumClaves", "TENumClaves", "12", "12");
+    row("size", "TETamClave", "TETamClave", "2048", "2048");
+    row("base name", "TENomBase64", "TENomBase64", "id_rsa", "id_rsa");
+    row("path selects the base name", "TEPath", "TENomBase64", "", "clave");
+}
+
+void FiltersTest::clickSelectsWholeText()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+
+    Workbench bench;
+    auto *source = bench.get<QLineEdit>(clicked.toLatin1().constData());
+    auto *target = bench.get<QLineEdit>(selected.toLatin1().constData());
+    QVERIFY(!target->text().isEmpty());
+    QVERIFY(!target->hasSelectedText());
+
+    guitest::click(source);
+    QCOMPARE(target->selectedText(), target->text());
+    if (source != target)
+        QVERIFY(!source->hasSelectedText());
+
+    typeEach(source, typed);
+    QCOMPARE(target->text(), result);
+}
+
+void FiltersTest::nameFilterOverAllCodes()
+{
+    Workbench bench;
+    QString wrong;
+    int accepted = 0;
+    for (int code = 0; code <= 0xFFFF; ++code) {
+        QChar key{char16_t(code)};
+        bench.rsa().FiltrarNombre(key);
+        const bool expected = expectedInName(char16_t(code));
+        accepted += expected ? 1 : 0;
+        if (key.unicode() != (expected ? code : 0))
+            wrong += QStringLiteral(" %1->%2").arg(code).arg(key.unicode());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("codes filtered wrongly:") + wrong));
+    // The listing above is the 152 codes of the set; a slip in it would show here.
+    QCOMPARE(accepted, 152);
+}
+
+void FiltersTest::typedNameKeys_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        bool accepted;
+    } keys[] = {{"blank", " ", false},      {"colon", ":", false},    {"n tilde", "ñ", true},
+                {"euro", "€", false},       {"a acute", "á", true},   {"c cedilla", "ç", true},
+                {"backslash", "\\", false}, {"underscore", "_", true}};
+    for (const char *edit : {"TENomBase64", "TEPath"})
+        for (const auto &key : keys)
+            QTest::addRow("%s, %s", edit, key.name)
+                << QString::fromLatin1(edit) << QString::fromUtf8(key.typed) << key.accepted;
+}
+
+void FiltersTest::typedNameKeys()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+
+    Workbench bench;
+    auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
+    target->setFocus();
+    target->setText(QStringLiteral("ab"));
+    typeChar(target, typed.front());
+    QCOMPARE(target->text(), accepted ? QStringLiteral("ab") + typed : QStringLiteral("ab"));
+}
+
+void FiltersTest::controlKeysArriveAsCodes()
+{
+    // A bare edit, with nobody dropping its keys: the codes reach the handler and the edit then
+    // applies the shortcut as usual.
+    platform::LineEdit edit;
+    QList<int> codes;
+    connect(&edit, &platform::LineEdit::keyPress, &edit,
+            [&codes](QChar &key) { codes << key.unicode(); });
+    setClipboard(QStringLiteral("pq"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral("pq"));
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_Z})
+        QTest::keyClick(&edit, key, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QCOMPARE(codes, (QList<int>{22, 3, 24, 26, 8}));
+}
+
+void FiltersTest::failingHandlerDropsTheKey()
+{
+    // The edit shows the failure itself: the event is handed to the edit directly, with no
+    // application object around it that could catch what escapes.
+    platform::LineEdit edit;
+    edit.setText(QStringLiteral("12"));
+    connect(&edit, &platform::LineEdit::keyPress, &edit,
+            [](QChar &) { throw std::runtime_error("fallo del filtro"); });
+    ModalAnswers answers;
+    answers.thenPress(QMessageBox::Ok);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QVERIFY(edit.event(&press));
+    QVERIFY(press.isAccepted());
+    QCOMPARE(edit.text(), QStringLiteral("12"));
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("fallo del filtro.")});
+    QCOMPARE(answers.seen().front().icon, QMessageBox::Critical);
+}
+
+void FiltersTest::controlKeysDroppedMenuStillEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("count") << QStringLiteral("TENumClaves") << QStringLiteral("12");
+    QTest::newRow("size") << QStringLiteral("TETamClave") << QStringLiteral("512");
+    QTest::newRow("base name") << QStringLiteral("TENomBase64") << QStringLiteral("clave");
+    QTest::newRow("path") << QStringLiteral("TEPath") << QStringLiteral("/usr/bin/openssl");
+}
+
+void FiltersTest::controlKeysDroppedMenuStillEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, start);
+
+    Workbench bench;
+    ModalAnswers answers;
+    auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
+    target->setFocus();
+    target->setText(start);
+    const QString typed = start + QLatin1Char('7');
+    typeChar(target, QLatin1Char('7'));
+    QCOMPARE(target->text(), typed);
+
+    setClipboard(QStringLiteral("9"));
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(target->text(), typed);
+    QCOMPARE(clipboard(), QStringLiteral("9"));
+
+    chooseFromContextMenu(target, MenuItem::Undo);
+    QCOMPARE(target->text(), start);
+    target->selectAll();
+    chooseFromContextMenu(target, MenuItem::Copy);
+    QCOMPARE(clipboard(), start);
+    chooseFromContextMenu(target, MenuItem::Cut);
+    QCOMPARE(target->text(), QString());
+    setClipboard(typed);
+    chooseFromContextMenu(target, MenuItem::Paste);
+    QCOMPARE(target->text(), typed);
+    QCOMPARE(answers.seen().size(), 0);
+}
+
+VINTRELO_GUI_TEST_MAIN(FiltersTest)
+#include "filters_test.moc"
