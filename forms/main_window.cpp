@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -96,6 +98,12 @@ TRSA::TRSA(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TRSA>())
     setBackground(this, QPalette::Window, buttonFace());
     setBackground(ui->GBSeleccion, QPalette::Window,
                   QApplication::palette().color(QPalette::ToolTipBase));
+    // Fusion paints a progress bar with stripes, a cost at every step of a run; the plain blocks
+    // of the Windows style cost little.
+    if (QStyle *plain = QStyleFactory::create(QStringLiteral("Windows"))) {
+        plain->setParent(ui->PBProgreso);
+        ui->PBProgreso->setStyle(plain);
+    }
 
     ODArchivos.title = QStringLiteral("Abrir OpenSSL");
     ODArchivos.filters = {{QStringLiteral("openssl"), QStringLiteral("openssl")},

@@ -5,37 +5,29 @@
 
 namespace platform {
 
-ScrollBox::ScrollBox(QWidget *parent) : QScrollArea(parent)
-{
-    setWidgetResizable(true);
-}
-
-bool ScrollBox::viewportEvent(QEvent *event)
-{
-    // The scrolled widget becomes a child of the viewport when it is set.
-    if (event->type() == QEvent::ChildAdded) {
-        QObject *child = static_cast<QChildEvent *>(event)->child();
-        if (child == widget()) {
-            // Growing with each row must repaint only what the growth uncovers.
-            widget()->setAttribute(Qt::WA_StaticContents);
-            child->installEventFilter(this);
-            for (QObject *control : child->children())
-                control->installEventFilter(this);
-            refit();
-        }
-    }
-    return QScrollArea::viewportEvent(event);
-}
+ScrollBox::ScrollBox(QWidget *parent) : QScrollArea(parent) {}
 
 bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // QScrollArea itself watches its scrolled widget through this filter once it is set.
     if (watched == widget()) {
-        if (event->type() == QEvent::ChildAdded) {
+        switch (event->type()) {
+        case QEvent::Polish:
+            // Growing with each row must repaint only what the growth uncovers.
+            widget()->setAttribute(Qt::WA_StaticContents);
+            break;
+        case QEvent::ChildAdded:
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-        } else if (event->type() == QEvent::ChildRemoved && !m_refitPending) {
+            break;
+        case QEvent::ChildRemoved:
             // Many controls leave at once when rows are cleared: fit once afterwards.
-            m_refitPending = true;
-            QTimer::singleShot(0, this, &ScrollBox::refit);
+            if (!m_refitPending) {
+                m_refitPending = true;
+                QTimer::singleShot(0, this, &ScrollBox::refit);
+            }
+            break;
+        default:
+            break;
         }
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         if (auto *child = qobject_cast<QWidget *>(watched))
@@ -47,10 +39,9 @@ bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 void ScrollBox::extendTo(const QWidget *child)
 {
     const QRect area = child->geometry();
-    QSize size = widget()->minimumSize();
-    size = size.expandedTo(QSize(area.right() + 1, area.bottom() + 1));
-    if (size != widget()->minimumSize())
-        widget()->setMinimumSize(size);
+    const QSize size = widget()->size().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
+    if (size != widget()->size())
+        widget()->resize(size);
 }
 
 void ScrollBox::refit()
@@ -63,7 +54,7 @@ void ScrollBox::refit()
         if (const auto *child = qobject_cast<const QWidget *>(object))
             size = size.expandedTo(
                 QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
-    widget()->setMinimumSize(size);
+    widget()->resize(size);
 }
 
 } // namespace platform

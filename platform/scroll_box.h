@@ -17,7 +17,6 @@ public:
     QWidget *content() const { return widget(); }
 
 protected:
-    bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
