@@ -606,6 +606,8 @@ void TControlEdit::InsertarEdit(int column, int row, const QString &text,
     placeControl(edit, *this, column, row);
     connect(edit, &platform::LineEdit::clicked, edit, [edit, onClick] { onClick(edit); });
     edit->setText(text);
+    // A prime is read from its first digit on.
+    edit->setCursorPosition(0);
     edit->setObjectName(platform::firstFreeName(owner, QStringLiteral("TEPrimo")));
     edit->show();
 }
