@@ -167,6 +167,8 @@ void verifyRows(Workbench &bench, const QList<ExpectedRow> &rows)
             QCOMPARE(edit->parentWidget(), content);
             QCOMPARE(edit->geometry(), QRect(cell.left, top, 335, 20));
             QCOMPARE(edit->text(), cell.text);
+            // Shown from its first digit, not scrolled to its last.
+            QCOMPARE(edit->cursorPosition(), 0);
             QVERIFY(edit->isVisible());
         }
     }
