@@ -9,8 +9,9 @@
 namespace platform {
 namespace {
 
-// The list of one owner: creation order for "first match", an index by folded name for speed,
-// and per prefix the lowest number that may still be free (every number below it is taken).
+// The list of one owner: each component's place in it for "first match", an index by folded
+// name for speed, and per prefix the lowest number that may still be free (every number below
+// it is taken).
 class ComponentList : public QObject
 {
 public:
@@ -25,8 +26,7 @@ public:
 
     void add(QObject *component)
     {
-        m_order.append(component);
-        m_names.insert(component, QString());
+        m_entries.insert(component, {QString(), m_nextPlace++});
         rename(component);
         connect(component, &QObject::objectNameChanged, this,
                 [this, component] { rename(component); });
@@ -41,7 +41,7 @@ public:
         if (matches.size() == 1)
             return matches.front();
         return *std::min_element(matches.begin(), matches.end(), [this](QObject *a, QObject *b) {
-            return m_order.indexOf(a) < m_order.indexOf(b);
+            return m_entries.value(a).place < m_entries.value(b).place;
         });
     }
 
@@ -59,18 +59,15 @@ public:
 private:
     void rename(QObject *component)
     {
-        forget(m_names.value(component), component);
+        Entry &entry = m_entries[component];
+        forget(entry.folded, component);
         const QString folded = component->objectName().toCaseFolded();
-        m_names[component] = folded;
+        entry.folded = folded;
         if (!folded.isEmpty())
             m_index.insert(folded, component);
     }
 
-    void remove(QObject *component)
-    {
-        forget(m_names.take(component), component);
-        m_order.removeOne(component);
-    }
+    void remove(QObject *component) { forget(m_entries.take(component).folded, component); }
 
     // Drops one index entry of a name that is leaving, and lowers the free-number hint it frees.
     void forget(const QString &folded, QObject *component)
@@ -89,8 +86,14 @@ private:
         }
     }
 
-    QList<QObject *> m_order;
-    QHash<QObject *, QString> m_names;
+    struct Entry
+    {
+        QString folded;
+        quint64 place;
+    };
+
+    QHash<QObject *, Entry> m_entries;
+    quint64 m_nextPlace = 0;
     QMultiHash<QString, QObject *> m_index;
     QHash<QString, qint64> m_lowestFree;
 };

@@ -5,7 +5,14 @@
 
 namespace platform {
 
-ScrollBox::ScrollBox(QWidget *parent) : QScrollArea(parent) {}
+ScrollBox::ScrollBox(QWidget *parent) : QScrollArea(parent)
+{
+    // Rows come in one after another during a run: the scroll range follows them a few times a
+    // second rather than at every row, since each change repaints the scroll bars.
+    m_fit.setSingleShot(true);
+    m_fit.setInterval(50);
+    connect(&m_fit, &QTimer::timeout, this, &ScrollBox::fitContent);
+}
 
 bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
@@ -13,40 +20,32 @@ bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == widget()) {
         switch (event->type()) {
         case QEvent::Polish:
-            // Growing with each row must repaint only what the growth uncovers.
+            // Growing must repaint only what the growth uncovers.
             widget()->setAttribute(Qt::WA_StaticContents);
             break;
         case QEvent::ChildAdded:
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
             break;
         case QEvent::ChildRemoved:
-            // Many controls leave at once when rows are cleared: fit once afterwards.
-            if (!m_refitPending) {
-                m_refitPending = true;
-                QTimer::singleShot(0, this, &ScrollBox::refit);
-            }
+            scheduleFit();
             break;
         default:
             break;
         }
     } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-        if (auto *child = qobject_cast<QWidget *>(watched))
-            extendTo(child);
+        scheduleFit();
     }
     return QScrollArea::eventFilter(watched, event);
 }
 
-void ScrollBox::extendTo(const QWidget *child)
+void ScrollBox::scheduleFit()
 {
-    const QRect area = child->geometry();
-    const QSize size = widget()->size().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
-    if (size != widget()->size())
-        widget()->resize(size);
+    if (!m_fit.isActive())
+        m_fit.start();
 }
 
-void ScrollBox::refit()
+void ScrollBox::fitContent()
 {
-    m_refitPending = false;
     if (!widget())
         return;
     QSize size(0, 0);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QTimer>
 
 namespace platform {
 
-// A scroll box whose scrolled area grows with the controls placed in it, so that scroll bars
-// appear as soon as they reach beyond its visible part.
+// A scroll box whose scrolled area fits the controls placed in it, so that scroll bars appear
+// once they reach beyond its visible part.
 class ScrollBox : public QScrollArea
 {
     Q_OBJECT
@@ -20,10 +21,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void extendTo(const QWidget *child);
-    void refit();
+    void scheduleFit();
+    void fitContent();
 
-    bool m_refitPending = false;
+    QTimer m_fit;
 };
 
 } // namespace platform

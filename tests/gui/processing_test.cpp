@@ -731,8 +731,10 @@ void ProcessingTest::ninthRowReachableByScrolling()
     QVERIFY(eighth && ninth);
     QCOMPARE(ninth->text(), m_primes["c512"][0]);
 
+    // The scrolled area comes to fit the rows exactly, the ninth reaching past the visible part.
+    QTRY_COMPARE(box->content()->height(), ninth->geometry().bottom() + 1);
     QScrollBar *bar = box->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
     auto inView = [viewport](QWidget *widget) {
         return viewport->rect().contains(
