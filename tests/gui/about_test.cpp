@@ -82,19 +82,6 @@ void verifyMode(Workbench &bench, bool processor)
     QCOMPARE(groupColour(processorGroup), processor ? MoneyGreen : buttonFace());
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
-    ~ScopedEnv() { qunsetenv(m_name); }
-    ScopedEnv(const ScopedEnv &) = delete;
-    ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-private:
-    const char *m_name;
-};
-
 } // namespace
 
 class AboutTest : public QObject
@@ -412,7 +399,7 @@ void AboutTest::aceptarDuringRunKeepsTheLock()
     const QString release = bench.path(QStringLiteral("release"));
     // Each key waits for the test to let it go, so the run is surely still on when the About
     // window is used.
-    ScopedEnv hold("FAKE_OPENSSL_HOLD", release.toLocal8Bit());
+    guitest::ScopedEnv hold("FAKE_OPENSSL_HOLD", release.toLocal8Bit());
     const QString fake = guitest::installFakeOpenssl(bench.dir());
     bench.get<platform::LineEdit>("TEPath")->setProgramText(fake);
     bench.get<QLineEdit>("TENumClaves")->setText(QStringLiteral("2"));

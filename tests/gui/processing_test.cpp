@@ -66,19 +66,6 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
-    ~ScopedEnv() { qunsetenv(m_name); }
-    ScopedEnv(const ScopedEnv &) = delete;
-    ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-private:
-    const char *m_name;
-};
-
 // Records every value the progress bar takes, and those after the first (set before the bar shows)
 // at which the window was not locked. The bar starts without a value, so that the run setting its
 // start value shows as a change whatever the bar held before.
@@ -566,7 +553,7 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     bench.get<platform::LineEdit>("TEPath")->setProgramText(
         guitest::installFakeOpenssl(tools.path()));
     const QString log = tools.filePath("log");
-    const ScopedEnv logging("FAKE_OPENSSL_LOG", QFile::encodeName(log));
+    const guitest::ScopedEnv logging("FAKE_OPENSSL_LOG", QFile::encodeName(log));
 
     QStringList files;
     for (int i = 1; i <= 4; ++i) {

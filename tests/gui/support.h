@@ -93,6 +93,19 @@ private:
     std::unique_ptr<TAcercade> m_about;
 };
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
+    ~ScopedEnv() { qunsetenv(m_name); }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+};
+
 // Copies the fake openssl script into dir under name; its behaviour is set by environment
 // variables (see tests/fixtures/fake_openssl).
 QString installFakeOpenssl(const QString &dir, const QString &name = QStringLiteral("openssl"));
