@@ -566,6 +566,8 @@ void TRSA::WMSysCommand(quint32 command)
         return;
     }
     m_acercade->show();
+    m_acercade->raise();
+    m_acercade->activateWindow();
     switchControls({ui->GBSeleccion, ui->GBGenerador, ui->GBProcesador}, false);
 }
 
