@@ -19,18 +19,6 @@ using guitest::Workbench;
 namespace {
 
 const quint32 AboutCommand = 1025;
-const QColor MoneyGreen(192, 220, 192);
-
-QColor groupColour(const QWidget *group)
-{
-    return group->palette().color(QPalette::Window);
-}
-
-QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Button);
-}
-
 QMenu *systemMenu(TRSA &rsa)
 {
     return platform::SystemMenu::of(&rsa)->menu();
@@ -78,8 +66,10 @@ void verifyMode(Workbench &bench, bool processor)
     QCOMPARE(bench.get<QWidget>("BtEjecutar")->isEnabled(), !processor);
     QCOMPARE(processorGroup->isEnabled(), processor);
     QCOMPARE(bench.get<QWidget>("BtSelecArchivos")->isEnabled(), processor);
-    QCOMPARE(groupColour(generator), processor ? buttonFace() : MoneyGreen);
-    QCOMPARE(groupColour(processorGroup), processor ? MoneyGreen : buttonFace());
+    QCOMPARE(guitest::groupColour(generator),
+             processor ? guitest::buttonFace() : guitest::MoneyGreen);
+    QCOMPARE(guitest::groupColour(processorGroup),
+             processor ? guitest::MoneyGreen : guitest::buttonFace());
 }
 
 } // namespace
@@ -222,10 +212,11 @@ void AboutTest::opensWithoutModalityOrColourChange()
     QCOMPARE(about.windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(groupsEnabled(bench), QStringLiteral("- - -"));
-    QCOMPARE(groupColour(bench.get<QWidget>("GBGenerador")), processor ? buttonFace() : MoneyGreen);
-    QCOMPARE(groupColour(bench.get<QWidget>("GBProcesador")),
-             processor ? MoneyGreen : buttonFace());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBSeleccion")),
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBGenerador")),
+             processor ? guitest::buttonFace() : guitest::MoneyGreen);
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBProcesador")),
+             processor ? guitest::MoneyGreen : guitest::buttonFace());
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBSeleccion")),
              QApplication::palette().color(QPalette::ToolTipBase));
     // Opening is not the start of the program again.
     QCOMPARE(bench.rsa().DirectorioInicio, bench.dir());
@@ -380,7 +371,7 @@ void AboutTest::closingOnlyHides()
     QVERIFY(about.isHidden());
     QCOMPARE(groupsEnabled(bench), QStringLiteral("- - -"));
     QCOMPARE(rsa.DirectorioInicio, bench.dir());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBGenerador")), MoneyGreen);
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBGenerador")), guitest::MoneyGreen);
 
     // Only "Aceptar" gives the main window back.
     chooseAbout(bench);

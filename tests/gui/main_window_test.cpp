@@ -20,18 +20,6 @@ using guitest::Workbench;
 
 namespace {
 
-const QColor MoneyGreen(192, 220, 192);
-
-QColor groupColour(const QWidget *group)
-{
-    return group->palette().color(QPalette::Window);
-}
-
-QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Button);
-}
-
 // A component named in the results box as a row would be, without the row placers.
 QLabel *addNamed(QWidget *box, const QString &name)
 {
@@ -190,11 +178,11 @@ void MainWindowTest::firstStart()
 
     QVERIFY(bench.get<QWidget>("GBGenerador")->isEnabled());
     QVERIFY(bench.get<QWidget>("BtEjecutar")->isEnabled());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBGenerador")), MoneyGreen);
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBGenerador")), guitest::MoneyGreen);
     QVERIFY(!bench.get<QWidget>("GBProcesador")->isEnabled());
     QVERIFY(!bench.get<QWidget>("BtProcesar")->isEnabled());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBProcesador")), buttonFace());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBSeleccion")),
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBProcesador")), guitest::buttonFace());
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBSeleccion")),
              QApplication::palette().color(QPalette::ToolTipBase));
     QVERIFY(bench.get<QWidget>("PBProgreso")->isHidden());
     QVERIFY(bench.get<QPlainTextEdit>("MSelecArchivos")->isReadOnly());
@@ -347,9 +335,9 @@ void MainWindowTest::states()
         rsa.BloquearVentana();
     for (const QString &name : all)
         QVERIFY2(!bench.get<QWidget>(name.toLatin1())->isEnabled(), qPrintable(name));
-    QCOMPARE(groupColour(bench.get<QWidget>("GBGenerador")), buttonFace());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBProcesador")), buttonFace());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBSeleccion")),
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBGenerador")), guitest::buttonFace());
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBProcesador")), guitest::buttonFace());
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBSeleccion")),
              QApplication::palette().color(QPalette::ToolTipBase));
     QVERIFY(bench.get<QWidget>("PBProgreso")->isHidden());
     QVERIFY(row);
@@ -363,10 +351,10 @@ void MainWindowTest::states()
     QCOMPARE(bench.get<QWidget>("BtSelecArchivos")->isEnabled(), processorMode);
     // No file has been picked yet: "Procesar" stays disabled in either mode.
     QVERIFY(!bench.get<QWidget>("BtProcesar")->isEnabled());
-    QCOMPARE(groupColour(bench.get<QWidget>("GBGenerador")),
-             processorMode ? buttonFace() : MoneyGreen);
-    QCOMPARE(groupColour(bench.get<QWidget>("GBProcesador")),
-             processorMode ? MoneyGreen : buttonFace());
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBGenerador")),
+             processorMode ? guitest::buttonFace() : guitest::MoneyGreen);
+    QCOMPARE(guitest::groupColour(bench.get<QWidget>("GBProcesador")),
+             processorMode ? guitest::MoneyGreen : guitest::buttonFace());
     QCOMPARE(bool(row), processorMode);
 
     // Repeated group operations leave the state of one.

@@ -160,6 +160,16 @@ QString installFakeOpenssl(const QString &dir, const QString &name)
     return target;
 }
 
+QColor groupColour(const QWidget *group)
+{
+    return group->palette().color(QPalette::Window);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());

@@ -110,6 +110,11 @@ private:
 // variables (see tests/fixtures/fake_openssl).
 QString installFakeOpenssl(const QString &dir, const QString &name = QStringLiteral("openssl"));
 
+// The colour of an enabled mode group, and the palette's colours that the windows use.
+inline const QColor MoneyGreen(192, 220, 192);
+QColor groupColour(const QWidget *group);
+QColor buttonFace();
+
 // A real left click in the middle of a control.
 void click(QWidget *widget);
 
