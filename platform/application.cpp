@@ -20,11 +20,9 @@ void installSpanish(QCoreApplication *app)
 
 void installFonts()
 {
-    // Debian keeps Wine's Tahoma outside fontconfig's path; Verdana has no Debian package.
-    const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");
-    if (QFontDatabase::addApplicationFont(wineFonts + QStringLiteral("tahoma.ttf")) >= 0)
-        QFontDatabase::addApplicationFont(wineFonts + QStringLiteral("tahomabd.ttf"));
-    else
+    // Debian keeps Wine's Tahoma outside fontconfig's path; Verdana has no Debian package. Wine's
+    // bold Tahoma draws wide and thin, so bold text uses Qt's emboldened regular face.
+    if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) < 0)
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
