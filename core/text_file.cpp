@@ -63,7 +63,7 @@ bool LineReader::atEnd() const
     return m_position == m_length;
 }
 
-std::string LineReader::readLine()
+std::string LineReader::readLine(std::size_t maxLength)
 {
     std::string line;
     while (!atEnd()) {
@@ -71,6 +71,10 @@ std::string LineReader::readLine()
         const char *end = m_buffer.data() + m_length;
         const char *lineFeed = std::find(begin, end, '\n');
         std::remove_copy(begin, lineFeed, std::back_inserter(line), '\r');
+        if (line.size() > maxLength) {
+            line.resize(maxLength);
+            return line;
+        }
         if (lineFeed != end) {
             m_position = static_cast<std::size_t>(lineFeed - m_buffer.data()) + 1;
             if (atEnd())
@@ -90,22 +94,8 @@ void LineReader::refill()
 
 bool firstLineEquals(const std::string &path, const std::string &expected)
 {
-    const FileHandle file = openForReading(path);
-    char buffer[4096];
-    std::size_t matched = 0;
-    while (const std::size_t count = readSome(file.get(), buffer, sizeof buffer)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const char c = buffer[i];
-            if (c == '\n')
-                return matched == expected.size();
-            if (c == '\r')
-                continue;
-            if (matched == expected.size() || c != expected[matched])
-                return false;
-            ++matched;
-        }
-    }
-    return matched == expected.size();
+    // One character more than expected tells a longer line from an equal one.
+    return LineReader(path).readLine(expected.size() + 1) == expected;
 }
 
 } // namespace core

@@ -28,8 +28,10 @@ public:
     bool atEnd() const;
 
     // The next line without its line end; an empty line once at the end of the file.
-    // Throws FileError when reading fails.
-    std::string readLine();
+    // A line longer than maxLength gives its first maxLength characters and leaves the reader
+    // inside it; no more of it is read than the buffer already holds. Throws FileError when
+    // reading fails.
+    std::string readLine(std::size_t maxLength = std::string::npos);
 
 private:
     void refill();
@@ -41,7 +43,8 @@ private:
 };
 
 // Whether the first line of the file, read as LineReader reads it, is exactly expected.
-// Reads no further than the comparison needs. Throws FileError like LineReader.
+// Reads one buffer of the file at most, however long its first line. Throws FileError like
+// LineReader.
 bool firstLineEquals(const std::string &path, const std::string &expected);
 
 } // namespace core

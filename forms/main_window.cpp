@@ -174,6 +174,13 @@ QWidgetList TRSA::generatorSet() const
             ui->TETamClave,  ui->TENomBase64, ui->LbDescripNom, ui->BtEjecutar};
 }
 
+// "Procesar" is not here: it has a rule of its own.
+QWidgetList TRSA::processorSet() const
+{
+    return {ui->GBProcesador, ui->LbSelecArchivos, ui->MSelecArchivos, ui->BtSelecArchivos,
+            ui->SBClavespq,   ui->LbPrimosP,       ui->LbPrimosQ};
+}
+
 QWidgetList TRSA::selectionSet() const
 {
     return {ui->LbPath,      ui->TEPath,      ui->BtExplorar,
@@ -199,23 +206,18 @@ void TRSA::DesactivarGenerador()
 
 void TRSA::ActivarProcesador()
 {
-    switchControls({ui->GBProcesador, ui->LbSelecArchivos, ui->MSelecArchivos, ui->BtSelecArchivos,
-                    ui->SBClavespq},
-                   true);
+    switchControls(processorSet(), true);
     // Every file of the last pick counts here, refused ones too.
     if (!ODProcesar.files().isEmpty())
         ui->BtProcesar->setEnabled(true);
     setGroupColour(ui->GBProcesador, EnabledColour);
-    switchControls({ui->LbPrimosP, ui->LbPrimosQ}, true);
 }
 
 void TRSA::DesactivarProcesador()
 {
-    switchControls({ui->GBProcesador, ui->LbSelecArchivos, ui->MSelecArchivos, ui->BtSelecArchivos,
-                    ui->SBClavespq, ui->BtProcesar},
-                   false);
+    switchControls(processorSet(), false);
+    ui->BtProcesar->setEnabled(false);
     setGroupColour(ui->GBProcesador, buttonFace());
-    switchControls({ui->LbPrimosP, ui->LbPrimosQ}, false);
 }
 
 void TRSA::BloquearVentana()
@@ -255,7 +257,7 @@ void TRSA::BtExplorarClick()
 void TRSA::ODArchivosChange()
 {
     // A cancel brings back the last confirmed pick, or an empty path before the first one.
-    static_cast<platform::LineEdit *>(ui->TEPath)->setProgramText(ODArchivos.fileName);
+    ui->TEPath->setProgramText(ODArchivos.fileName);
 }
 
 bool TRSA::ComprobarRuta()
@@ -339,12 +341,14 @@ void TRSA::GenerarClaves()
     BloquearVentana();
 
     const bool traditional = count > 0 && ClavesTradicionales(ruta);
+    const std::string baseName = toStd(base);
+    const std::string keySize = toStd(size);
     bool failed = false;
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
         platform::setProgressPosition(ui->PBProgreso, i);
-        const std::string keyFile = core::keyFileName(toStd(base), i);
+        const std::string keyFile = core::keyFileName(baseName, i);
         const platform::RunResult run =
-            EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, toStd(size), traditional)));
+            EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, keySize, traditional)));
         if (!run.started || (run.finished && run.exitCode != 0)) {
             failed = true;
             break;
@@ -445,14 +449,13 @@ void TRSA::ProcesarClaves()
         const QString dumpPath = platform::currentDirectory() + QStringLiteral("/") + fromStd(dump);
         QString p;
         QString q;
-        bool read = run.exitCode == 0 && platform::findFile(dumpPath);
+        bool read = run.exitCode == 0;
         if (read) {
-            platform::setProgressPosition(progress, 6 * i + 1);
+            // Both primes are read before the bar moves, so that a refused file goes straight
+            // to the end of its steps.
             try {
                 LeerPrimo(dumpPath, QStringLiteral("prime1:"), p);
-                platform::setProgressPosition(progress, 6 * i + 2);
                 LeerPrimo(dumpPath, QStringLiteral("prime2:"), q);
-                platform::setProgressPosition(progress, 6 * i + 3);
             } catch (const core::FileError &) {
                 read = false;
             }
@@ -464,6 +467,10 @@ void TRSA::ProcesarClaves()
             continue;
         }
 
+        platform::setProgressPosition(progress, 6 * i + 1);
+        platform::setProgressPosition(progress, 6 * i + 2);
+        platform::setProgressPosition(progress, 6 * i + 3);
+
         const int row = i + 1;
         {
             TControlLabel placer(ui->SBClavespq);
@@ -471,18 +478,15 @@ void TRSA::ProcesarClaves()
             placer.InsertarLabel(0, row, fromStd(core::rowCaption(row)));
         }
         platform::setProgressPosition(progress, 6 * i + 4);
-        const auto onClick = [this](QObject *sender) { Seleccionar(sender); };
-        {
+        // The P and Q columns differ only in where their grid starts.
+        const auto insertPrime = [this, row](int origenX, const QString &prime) {
             TControlEdit placer(ui->SBClavespq);
-            static_cast<core::Grid &>(placer) = {55, 5, 350, 25, 15, 5};
-            placer.InsertarEdit(0, row, p, onClick);
-        }
+            static_cast<core::Grid &>(placer) = {origenX, 5, 350, 25, 15, 5};
+            placer.InsertarEdit(0, row, prime, [this](QObject *sender) { Seleccionar(sender); });
+        };
+        insertPrime(55, p);
         platform::setProgressPosition(progress, 6 * i + 5);
-        {
-            TControlEdit placer(ui->SBClavespq);
-            static_cast<core::Grid &>(placer) = {400, 5, 350, 25, 15, 5};
-            placer.InsertarEdit(0, row, q, onClick);
-        }
+        insertPrime(400, q);
         platform::setProgressPosition(progress, 6 * i + 6);
     }
 }

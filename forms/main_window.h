@@ -94,6 +94,7 @@ private:
     // The selection itself; its failures end it as the default handler says.
     void SeleccionarArchivos();
     QWidgetList generatorSet() const;
+    QWidgetList processorSet() const;
     QWidgetList selectionSet() const;
     void setGroupColour(QGroupBox *group, const QColor &colour);
     bool ClavesTradicionales(const QString &ruta);

@@ -236,7 +236,8 @@ void MainWindowTest::systemMenuOpensOnBackgroundAndAltSpace()
     QTest::keyClick(button, Qt::Key_Space, Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
     menu->close();
-    QCOMPARE(answers.seen().size(), 0);
+    // A click on "Explorar" would have opened its file dialog.
+    QCOMPARE(answers.unexpected(), 0);
 }
 
 void MainWindowTest::systemMenuStandardItems()
