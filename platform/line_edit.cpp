@@ -49,12 +49,17 @@ LineEdit::LineEdit(QWidget *parent) : QLineEdit(parent)
 
 void LineEdit::setProgramText(const QString &text)
 {
-    if (text.size() > maxLength()) {
-        if (m_limit == 0)
-            m_limit = maxLength();
-        setMaxLength(text.size());
+    const int limit = m_limit != 0 ? m_limit : maxLength();
+    if (text.size() > limit) {
+        m_limit = limit;
+        // Raised first, or the edit would cut the text to it.
+        setMaxLength(int(text.size()));
+        setText(text);
+        return;
     }
     setText(text);
+    m_limit = 0;
+    setMaxLength(limit);
 }
 
 void LineEdit::restoreLimit()

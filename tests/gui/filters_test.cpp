@@ -129,6 +129,8 @@ private slots:
     void failingHandlerDropsTheKey();
     void everyTypedCharacterFiltered_data();
     void everyTypedCharacterFiltered();
+    void programTextLimit_data();
+    void programTextLimit();
     void controlKeysDroppedMenuStillEdits_data();
     void controlKeysDroppedMenuStillEdits();
 };
@@ -483,6 +485,52 @@ void FiltersTest::everyTypedCharacterFiltered()
     }
     }
     QCOMPARE(target->text(), after);
+    QCOMPARE(answers.seen().size(), 0);
+}
+
+void FiltersTest::programTextLimit_data()
+{
+    QTest::addColumn<QList<int>>("programTexts");
+    QTest::addColumn<int>("backspaces");
+
+    // The lengths of the texts that the program sets one after the other, then the backspaces
+    // that the user types at the end of the last one.
+    QTest::newRow("short text") << QList<int>{50} << 0;
+    QTest::newRow("long text, shortened to the limit") << QList<int>{250} << 50;
+    QTest::newRow("two long texts, shortened to the limit") << QList<int>{250, 300} << 100;
+    QTest::newRow("long text, then a short one") << QList<int>{250, 20} << 0;
+}
+
+void FiltersTest::programTextLimit()
+{
+    QFETCH(QList<int>, programTexts);
+    QFETCH(int, backspaces);
+
+    Workbench bench;
+    ModalAnswers answers;
+    auto *path = bench.get<platform::LineEdit>("TEPath");
+    const int limit = path->maxLength();
+    QCOMPARE(limit, 200);
+    for (const int length : programTexts) {
+        const QString text(length, QLatin1Char('p'));
+        path->setProgramText(text);
+        // Whatever its length, text that the program sets is kept whole.
+        QCOMPARE(path->text(), text);
+    }
+    path->setFocus();
+    for (int i = 0; i < backspaces; ++i)
+        typeChar(path, QLatin1Char('\b'));
+    const int shortened = programTexts.back() - backspaces;
+    QCOMPARE(path->text().size(), shortened);
+
+    // From here on typing and pasting stop at the limit again.
+    QCOMPARE(path->maxLength(), limit);
+    setClipboard(QString(300, QLatin1Char('q')));
+    chooseFromContextMenu(path, MenuItem::Paste);
+    QCOMPARE(path->text().size(), limit);
+    typeChar(path, QLatin1Char('x'));
+    QCOMPARE(path->text().size(), limit);
+    QVERIFY(!path->text().contains(QLatin1Char('x')));
     QCOMPARE(answers.seen().size(), 0);
 }
 
