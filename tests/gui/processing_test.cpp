@@ -237,6 +237,9 @@ private:
     void pick(Workbench &bench, guitest::ModalAnswers &answers, const QStringList &names,
               const QList<guitest::ModalAnswers::Answer> &boxes = {});
     QList<ExpectedRow> rowsOf(const QList<QPair<int, QString>> &rowKeys);
+    // Processes one key in processor mode; its row's P and Q edits.
+    std::pair<QLineEdit *, QLineEdit *> processOneKey(Workbench &bench,
+                                                      guitest::ModalAnswers &answers);
 
     QTemporaryDir m_keys;
     QHash<QString, QStringList> m_primes;
@@ -292,6 +295,15 @@ QList<ExpectedRow> ProcessingTest::rowsOf(const QList<QPair<int, QString>> &rowK
     for (const auto &[row, name] : rowKeys)
         rows.append({row, m_primes[name][0], m_primes[name][1]});
     return rows;
+}
+
+std::pair<QLineEdit *, QLineEdit *> ProcessingTest::processOneKey(Workbench &bench,
+                                                                  guitest::ModalAnswers &answers)
+{
+    enterProcessor(bench);
+    pick(bench, answers, placeKeys(bench, {"a512"}));
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+    return {primeEdit(bench, 1), primeEdit(bench, 2)};
 }
 
 void ProcessingTest::pickDialogOpensInStartDirectoryAndCancelEmpties()
@@ -671,12 +683,8 @@ void ProcessingTest::clicksOnPrimes()
     QFETCH(bool, qLit);
 
     Workbench bench;
-    enterProcessor(bench);
     guitest::ModalAnswers answers;
-    pick(bench, answers, placeKeys(bench, {"a512"}));
-    guitest::click(bench.get<QPushButton>("BtProcesar"));
-    QLineEdit *p = primeEdit(bench, 1);
-    QLineEdit *q = primeEdit(bench, 2);
+    const auto [p, q] = processOneKey(bench, answers);
     QVERIFY(p && q);
     QVERIFY(!highlighted(p) && !highlighted(q));
 
@@ -720,11 +728,8 @@ void ProcessingTest::pressesThatAreNoClicks()
     QFETCH(QPoint, releasedAt);
 
     Workbench bench;
-    enterProcessor(bench);
     guitest::ModalAnswers answers;
-    pick(bench, answers, placeKeys(bench, {"a512"}));
-    guitest::click(bench.get<QPushButton>("BtProcesar"));
-    QLineEdit *p = primeEdit(bench, 1);
+    QLineEdit *p = processOneKey(bench, answers).first;
     QVERIFY(p);
 
     QClipboard *clipboard = QGuiApplication::clipboard();
