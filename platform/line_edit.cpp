@@ -65,7 +65,10 @@ void LineEdit::setProgramText(const QString &text)
 void LineEdit::restoreLimit()
 {
     if (m_limit != 0 && text().size() <= m_limit) {
+        // Setting the limit sets the text again, which puts the caret at its end.
+        const int caret = cursorPosition();
         setMaxLength(m_limit);
+        setCursorPosition(caret);
         m_limit = 0;
     }
 }

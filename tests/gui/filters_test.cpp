@@ -491,19 +491,24 @@ void FiltersTest::everyTypedCharacterFiltered()
 void FiltersTest::programTextLimit_data()
 {
     QTest::addColumn<QList<int>>("programTexts");
+    QTest::addColumn<int>("caret");
     QTest::addColumn<int>("backspaces");
 
-    // The lengths of the texts that the program sets one after the other, then the backspaces
-    // that the user types at the end of the last one.
-    QTest::newRow("short text") << QList<int>{50} << 0;
-    QTest::newRow("long text, shortened to the limit") << QList<int>{250} << 50;
-    QTest::newRow("two long texts, shortened to the limit") << QList<int>{250, 300} << 100;
-    QTest::newRow("long text, then a short one") << QList<int>{250, 20} << 0;
+    // The lengths of the texts that the program sets one after the other, then where the user
+    // puts the caret in the last one (-1: at its end) and the backspaces typed there.
+    const int end = -1;
+    QTest::newRow("short text") << QList<int>{50} << end << 0;
+    QTest::newRow("long text, shortened to the limit") << QList<int>{250} << end << 50;
+    QTest::newRow("two long texts, shortened to the limit") << QList<int>{250, 300} << end << 100;
+    QTest::newRow("long text, then a short one") << QList<int>{250, 20} << end << 0;
+    // The backspace after the one that brings the limit back deletes where the caret stands.
+    QTest::newRow("long text, shortened in the middle") << QList<int>{250} << 125 << 51;
 }
 
 void FiltersTest::programTextLimit()
 {
     QFETCH(QList<int>, programTexts);
+    QFETCH(int, caret);
     QFETCH(int, backspaces);
 
     Workbench bench;
@@ -511,21 +516,26 @@ void FiltersTest::programTextLimit()
     auto *path = bench.get<platform::LineEdit>("TEPath");
     const int limit = path->maxLength();
     QCOMPARE(limit, 200);
+    QString text;
     for (const int length : programTexts) {
-        const QString text(length, QLatin1Char('p'));
+        text =
+            QString(length / 2, QLatin1Char('p')) + QString(length - length / 2, QLatin1Char('q'));
         path->setProgramText(text);
         // Whatever its length, text that the program sets is kept whole.
         QCOMPARE(path->text(), text);
     }
     path->setFocus();
+    if (caret < 0)
+        caret = int(text.size());
+    path->setCursorPosition(caret);
     for (int i = 0; i < backspaces; ++i)
         typeChar(path, QLatin1Char('\b'));
-    const int shortened = programTexts.back() - backspaces;
-    QCOMPARE(path->text().size(), shortened);
+    QCOMPARE(path->text(), text.remove(caret - backspaces, backspaces));
+    QCOMPARE(path->cursorPosition(), caret - backspaces);
 
     // From here on typing and pasting stop at the limit again.
     QCOMPARE(path->maxLength(), limit);
-    setClipboard(QString(300, QLatin1Char('q')));
+    setClipboard(QString(300, QLatin1Char('z')));
     chooseFromContextMenu(path, MenuItem::Paste);
     QCOMPARE(path->text().size(), limit);
     typeChar(path, QLatin1Char('x'));
