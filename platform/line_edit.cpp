@@ -2,33 +2,42 @@
 
 #include "platform/application.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
 namespace {
 
-// The character code that a key press types, or 0 for a key that types none (arrows, Delete...).
-char16_t typedCode(const QKeyEvent *event)
+// The characters that a key press types, or none for a key that types none (arrows, Delete...).
+QString typedText(const QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Backspace)
-        return 8;
+        return QString(QChar(8));
     if (key == Qt::Key_Delete)
-        return 0;
+        return QString();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return 13;
+        return QString(QChar(13));
     if (key == Qt::Key_Escape)
-        return 27;
+        return QString(QChar(27));
     const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&
-        key <= Qt::Key_Z)
-        return char16_t(key - Qt::Key_A + 1);
+    const bool control = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    if (control && !alt && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    // Ctrl+Alt stands for AltGr, as on Windows: what it types is an ordinary character.
     const QString text = event->text();
-    if (text.isEmpty() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
-        return 0;
+    if (text.isEmpty() || (control && !alt))
+        return QString();
     const char16_t code = text.at(0).unicode();
-    return code < 32 || code == 127 ? 0 : code;
+    return code < 32 || code == 127 ? QString() : text;
+}
+
+// A key held with Alt alone types nothing into an edit, as on Windows.
+bool altAlone(const QKeyEvent *event)
+{
+    return (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier;
 }
 
 } // namespace
@@ -40,44 +49,92 @@ LineEdit::LineEdit(QWidget *parent) : QLineEdit(parent)
 
 void LineEdit::setProgramText(const QString &text)
 {
-    if (text.size() > maxLength()) {
-        if (m_limit == 0)
-            m_limit = maxLength();
-        setMaxLength(text.size());
+    const int limit = m_limit != 0 ? m_limit : maxLength();
+    if (text.size() > limit) {
+        m_limit = limit;
+        // Raised first, or the edit would cut the text to it.
+        setMaxLength(int(text.size()));
+        setText(text);
+        return;
     }
     setText(text);
+    m_limit = 0;
+    setMaxLength(limit);
 }
 
 void LineEdit::restoreLimit()
 {
     if (m_limit != 0 && text().size() <= m_limit) {
+        // Setting the limit sets the text again, which puts the caret at its end.
+        const int caret = cursorPosition();
         setMaxLength(m_limit);
+        setCursorPosition(caret);
         m_limit = 0;
     }
 }
 
 void LineEdit::keyPressEvent(QKeyEvent *event)
 {
-    const char16_t code = typedCode(event);
-    if (code == 0) {
-        QLineEdit::keyPressEvent(event);
+    const QString typed = typedText(event);
+    if (typed.isEmpty()) {
+        // The edit moves, deletes or pastes for the key as usual, but takes no text from it:
+        // only characters that went through the handler are typed.
+        QKeyEvent untyped(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&untyped);
+        event->setAccepted(untyped.isAccepted());
         return;
     }
-    QChar key(code);
-    // A handler's failure is shown here rather than left to unwind through Qt's event delivery;
-    // the key it failed on is not applied.
-    if (!runHandler([this, &key] { emit keyPress(key); }) || key.isNull()) {
-        event->accept();
+    if (altAlone(event)) {
+        event->ignore();
         return;
     }
-    if (key.unicode() == code) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    // The handler replaced the character: the edit types the replacement instead.
-    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(key));
-    QLineEdit::keyPressEvent(&replaced);
     event->accept();
+    type(typed, typed.size() == 1 ? event : nullptr);
+}
+
+void LineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    if (event->replacementLength() > 0) {
+        // The text that the commit replaces goes before the commit is typed at its place.
+        QInputMethodEvent replaced;
+        replaced.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&replaced);
+    }
+    type(committed, nullptr);
+    // The composition and the cursor, as the input method gives them, without the commit.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    event->accept();
+}
+
+// Raises the key-press event for each unit in turn and applies each one that the handler leaves
+// nonzero. original, when given, is the key that typed the one unit: the edit takes it as it came
+// when the handler leaves the unit unchanged, so that backspace and shortcuts act as keys.
+void LineEdit::type(const QString &units, QKeyEvent *original)
+{
+    for (const QChar unit : units) {
+        QChar key = unit;
+        // A handler's failure is shown here rather than left to unwind through Qt's event
+        // delivery; the unit it failed on and those after it are not applied.
+        if (!runHandler([this, &key] { emit keyPress(key); }))
+            return;
+        if (key.isNull())
+            continue;
+        if (original && key == unit) {
+            QLineEdit::keyPressEvent(original);
+            continue;
+        }
+        QKeyEvent typed(QEvent::KeyPress, key == QChar(8) ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                        QString(key));
+        QLineEdit::keyPressEvent(&typed);
+    }
 }
 
 void LineEdit::mousePressEvent(QMouseEvent *event)

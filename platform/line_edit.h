@@ -18,17 +18,21 @@ public:
     void setProgramText(const QString &text);
 
 signals:
-    // Raised once per typed character; a handler that sets key to 0 keeps the edit from applying
-    // it, and a handler that throws keeps it too. Control keys arrive as their codes (Ctrl+C: 3).
+    // Raised once per typed character, keys and the input method's commits alike (one UTF-16
+    // unit each); a handler that sets key to 0 keeps the edit from applying it, and a handler
+    // that throws keeps it and the rest of its commit. Control keys arrive as their codes
+    // (Ctrl+C: 3).
     void keyPress(QChar &key);
     void clicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void type(const QString &units, QKeyEvent *original);
     void restoreLimit();
 
     int m_limit = 0;

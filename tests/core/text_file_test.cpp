@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,14 +104,26 @@ TEST(LineReader, DirectoryIsRefused)
     EXPECT_EQ(fileErrorOf([&] { core::firstLineEquals(directory, beginLine); }), "Is a directory");
 }
 
-TEST(LineReader, UnreadableFileGivesTheSystemsWording)
+TEST(LineReader, UnopenableFileGivesTheSystemsWording)
 {
     ScratchDirectory scratch;
-    const std::string path = scratch.write("secret.txt", beginLine);
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    if (std::ifstream(path).is_open())
-        GTEST_SKIP() << "this user reads files without permission (root)";
-    EXPECT_EQ(fileErrorOf([&] { core::LineReader reader(path); }), "Permission denied");
+    const std::string loop = scratch.path("loop.txt");
+    std::filesystem::create_symlink(loop, loop);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {loop, "Too many levels of symbolic links"},
+        {scratch.path(std::string(300, 'x')), "File name too long"},
+    };
+    // Root reads a file without permission, so only other users meet this one.
+    const std::string secret = scratch.write("secret.txt", beginLine);
+    std::filesystem::permissions(secret, std::filesystem::perms::none);
+    if (!std::ifstream(secret).is_open())
+        cases.emplace_back(secret, "Permission denied");
+
+    for (const auto &[path, wording] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(fileErrorOf([&] { core::LineReader reader(path); }), wording);
+        EXPECT_EQ(fileErrorOf([&] { core::firstLineEquals(path, beginLine); }), wording);
+    }
 }
 
 struct FirstLineCase

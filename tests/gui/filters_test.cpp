@@ -3,6 +3,7 @@
 #include "platform/line_edit.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,9 +100,16 @@ QString clipboard()
 
 enum class Recovery { DeleteKey, MenuCut, MenuPaste };
 
+// How a row's text reaches the edit: each character as a key held with Alt, with Ctrl+Alt, or
+// as a key of the keypad held with Ctrl, or the whole text as one commit of the input method,
+// after a composition that shows a dead key. A commit over the last character replaces the
+// character before the caret, as some input methods correct what was typed.
+enum class Route { Alt, CtrlAlt, CtrlKeypad, Commit, CommitOverLast };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Recovery)
+Q_DECLARE_METATYPE(Route)
 
 class FiltersTest : public QObject
 {
@@ -119,6 +127,10 @@ private slots:
     void typedNameKeys();
     void controlKeysArriveAsCodes();
     void failingHandlerDropsTheKey();
+    void everyTypedCharacterFiltered_data();
+    void everyTypedCharacterFiltered();
+    void programTextLimit_data();
+    void programTextLimit();
     void controlKeysDroppedMenuStillEdits_data();
     void controlKeysDroppedMenuStillEdits();
 };
@@ -370,16 +382,166 @@ void FiltersTest::failingHandlerDropsTheKey()
     // application object around it that could catch what escapes.
     platform::LineEdit edit;
     edit.setText(QStringLiteral("12"));
-    connect(&edit, &platform::LineEdit::keyPress, &edit,
-            [](QChar &) { throw std::runtime_error("fallo del filtro"); });
+    connect(&edit, &platform::LineEdit::keyPress, &edit, [](QChar &key) {
+        if (key == QLatin1Char('/'))
+            throw std::runtime_error("fallo del filtro");
+    });
     ModalAnswers answers;
-    answers.thenPress(QMessageBox::Ok);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    answers.thenPress(QMessageBox::Ok).thenPress(QMessageBox::Ok);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"));
     QVERIFY(edit.event(&press));
     QVERIFY(press.isAccepted());
     QCOMPARE(edit.text(), QStringLiteral("12"));
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("fallo del filtro.")});
+
+    // In a commit of the input method the failure drops what is left of it.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("3/4"));
+    QVERIFY(edit.event(&commit));
+    QCOMPARE(edit.text(), QStringLiteral("123"));
+
+    QCOMPARE(answers.texts(), QStringList(2, QStringLiteral("fallo del filtro.")));
     QCOMPARE(answers.seen().front().icon, QMessageBox::Critical);
+}
+
+void FiltersTest::everyTypedCharacterFiltered_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+
+    auto row = [](const char *name, const char *edit, const char *start, Route route,
+                  const char *typed, const char *after) {
+        QTest::newRow(name) << QString::fromLatin1(edit) << QString::fromUtf8(start) << route
+                            << QString::fromUtf8(typed) << QString::fromUtf8(after);
+    };
+    const char *name = "TENomBase64";
+    const char *count = "TENumClaves";
+    // Alt+key types nothing, and Ctrl+Alt is AltGr, as on Windows.
+    row("name, Alt+/ Alt+: Alt+a", name, "k", Route::Alt, "/:a", "k");
+    row("name, Ctrl+Alt+a", name, "k", Route::CtrlAlt, "a", "ka");
+    row("name, Ctrl+Alt+/", name, "k", Route::CtrlAlt, "/", "k");
+    row("name, Ctrl+Alt+e acute", name, "k", Route::CtrlAlt, "é", "ké");
+    row("name, Ctrl and keypad * . +", name, "k", Route::CtrlKeypad, "*.+", "k");
+    row("name, commit e acute", name, "k", Route::Commit, "é", "ké");
+    row("name, commit y acute", name, "k", Route::Commit, "ý", "k");
+    row("name, commit a/e acute", name, "k", Route::Commit, "a/é", "kaé");
+    row("name, commit 7a", name, "k", Route::Commit, "7a", "k7a");
+    row("name, commit e acute over the e", name, "clave", Route::CommitOverLast, "é", "clavé");
+    row("count, Alt+7 Alt+a", count, "1", Route::Alt, "7a", "1");
+    row("count, Ctrl+Alt+7", count, "1", Route::CtrlAlt, "7", "17");
+    row("count, Ctrl+Alt+a", count, "1", Route::CtrlAlt, "a", "1");
+    row("count, Ctrl and keypad . -", count, "1", Route::CtrlKeypad, ".-", "1");
+    row("count, commit e acute", count, "1", Route::Commit, "é", "1");
+    row("count, commit y acute", count, "1", Route::Commit, "ý", "1");
+    row("count, commit a/e acute", count, "1", Route::Commit, "a/é", "1");
+    row("count, commit 7a", count, "1", Route::Commit, "7a", "17");
+    // Each unit meets the filter after the one before it is applied, as keys one by one do.
+    row("count, commit 05", count, "", Route::Commit, "05", "5");
+}
+
+void FiltersTest::everyTypedCharacterFiltered()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, start);
+    QFETCH(Route, route);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+
+    Workbench bench;
+    ModalAnswers answers;
+    auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
+    bench.rsa().activateWindow();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    target->setText(start);
+
+    switch (route) {
+    case Route::Alt:
+    case Route::CtrlAlt:
+    case Route::CtrlKeypad: {
+        const Qt::KeyboardModifiers held =
+            route == Route::Alt       ? Qt::KeyboardModifiers(Qt::AltModifier)
+            : route == Route::CtrlAlt ? Qt::ControlModifier | Qt::AltModifier
+                                      : Qt::ControlModifier | Qt::KeypadModifier;
+        for (const QChar character : typed)
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(character.toUpper().unicode()),
+                                QString(character), held);
+        break;
+    }
+    case Route::Commit:
+    case Route::CommitOverLast: {
+        QInputMethodEvent composing(QString::fromUtf8("´"), {});
+        QApplication::sendEvent(QApplication::focusWidget(), &composing);
+        QCOMPARE(target->text(), start);
+        QInputMethodEvent commit;
+        if (route == Route::Commit)
+            commit.setCommitString(typed);
+        else
+            commit.setCommitString(typed, -1, 1);
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        break;
+    }
+    }
+    QCOMPARE(target->text(), after);
+    QCOMPARE(answers.seen().size(), 0);
+}
+
+void FiltersTest::programTextLimit_data()
+{
+    QTest::addColumn<QList<int>>("programTexts");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("backspaces");
+
+    // The lengths of the texts that the program sets one after the other, then where the user
+    // puts the caret in the last one (-1: at its end) and the backspaces typed there.
+    const int end = -1;
+    QTest::newRow("short text") << QList<int>{50} << end << 0;
+    QTest::newRow("long text, shortened to the limit") << QList<int>{250} << end << 50;
+    QTest::newRow("two long texts, shortened to the limit") << QList<int>{250, 300} << end << 100;
+    QTest::newRow("long text, then a short one") << QList<int>{250, 20} << end << 0;
+    // The backspace after the one that brings the limit back deletes where the caret stands.
+    QTest::newRow("long text, shortened in the middle") << QList<int>{250} << 125 << 51;
+}
+
+void FiltersTest::programTextLimit()
+{
+    QFETCH(QList<int>, programTexts);
+    QFETCH(int, caret);
+    QFETCH(int, backspaces);
+
+    Workbench bench;
+    ModalAnswers answers;
+    auto *path = bench.get<platform::LineEdit>("TEPath");
+    const int limit = path->maxLength();
+    QCOMPARE(limit, 200);
+    QString text;
+    for (const int length : programTexts) {
+        text =
+            QString(length / 2, QLatin1Char('p')) + QString(length - length / 2, QLatin1Char('q'));
+        path->setProgramText(text);
+        // Whatever its length, text that the program sets is kept whole.
+        QCOMPARE(path->text(), text);
+    }
+    path->setFocus();
+    if (caret < 0)
+        caret = int(text.size());
+    path->setCursorPosition(caret);
+    for (int i = 0; i < backspaces; ++i)
+        typeChar(path, QLatin1Char('\b'));
+    QCOMPARE(path->text(), text.remove(caret - backspaces, backspaces));
+    QCOMPARE(path->cursorPosition(), caret - backspaces);
+
+    // From here on typing and pasting stop at the limit again.
+    QCOMPARE(path->maxLength(), limit);
+    setClipboard(QString(300, QLatin1Char('z')));
+    chooseFromContextMenu(path, MenuItem::Paste);
+    QCOMPARE(path->text().size(), limit);
+    typeChar(path, QLatin1Char('x'));
+    QCOMPARE(path->text().size(), limit);
+    QVERIFY(!path->text().contains(QLatin1Char('x')));
+    QCOMPARE(answers.seen().size(), 0);
 }
 
 void FiltersTest::controlKeysDroppedMenuStillEdits_data()

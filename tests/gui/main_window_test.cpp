@@ -37,6 +37,24 @@ QStringList actionTexts(const QMenu *menu)
     return texts;
 }
 
+// Opens the system menu by a right-click on the strip between the groups, the window's own
+// background, and gives the texts of its enabled standard items; the menu is closed again.
+QStringList enabledStandardItems(Workbench &bench, QMenu *menu)
+{
+    QWidget *background = bench.get<QWidget>("ContenidoVentana");
+    const QPoint gap(400, 232);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, gap, background->mapToGlobal(gap));
+    QApplication::sendEvent(background, &event);
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return {QStringLiteral("the menu did not open")};
+    QStringList enabled;
+    for (const QAction *action : menu->actions().mid(0, 7))
+        if (!action->isSeparator() && action->isEnabled())
+            enabled << action->text();
+    menu->close();
+    return enabled;
+}
+
 QAction *actionFor(const QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions())
@@ -58,6 +76,8 @@ private slots:
     void secondFormCreateAddsNoSecondItem();
     void systemMenuOpensOnBackgroundAndAltSpace();
     void systemMenuStandardItems();
+    void systemMenuItemStates_data();
+    void systemMenuItemStates();
     void modeSwitchClearsRowsOnlyInGeneratorMode();
     void limpiarCajaStopsAtFirstMissingNumber();
     void states_data();
@@ -236,8 +256,17 @@ void MainWindowTest::systemMenuOpensOnBackgroundAndAltSpace()
     QTest::keyClick(button, Qt::Key_Space, Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
     menu->close();
+    QTRY_VERIFY(!menu->isVisible());
     // A click on "Explorar" would have opened its file dialog.
     QCOMPARE(answers.unexpected(), 0);
+
+    // From an edit, which types nothing for a key held with Alt, the menu opens all the same.
+    auto *edit = bench.get<QLineEdit>("TENomBase64");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QCOMPARE(edit->text(), QStringLiteral("clave"));
 }
 
 void MainWindowTest::systemMenuStandardItems()
@@ -261,6 +290,41 @@ void MainWindowTest::systemMenuStandardItems()
     QTRY_VERIFY(!(rsa.windowState() & Qt::WindowMinimized));
     actionFor(menu, "&Cerrar")->trigger();
     QTRY_VERIFY(!rsa.isVisible());
+}
+
+void MainWindowTest::systemMenuItemStates_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<QStringList>("enabled");
+
+    const QString size = QString::fromUtf8("&Tamaño");
+    QTest::newRow("normal") << Qt::WindowNoState
+                            << QStringList{"&Mover", size, "Mi&nimizar", "Ma&ximizar", "&Cerrar"};
+    QTest::newRow("maximised") << Qt::WindowMaximized
+                               << QStringList{"&Restaurar", "Mi&nimizar", "&Cerrar"};
+    QTest::newRow("minimised") << Qt::WindowMinimized
+                               << QStringList{"&Restaurar", "Ma&ximizar", "&Cerrar"};
+}
+
+void MainWindowTest::systemMenuItemStates()
+{
+    QFETCH(Qt::WindowState, state);
+    QFETCH(QStringList, enabled);
+
+    Workbench bench;
+    TRSA &rsa = bench.rsa();
+    QMenu *menu = platform::SystemMenu::of(&rsa)->menu();
+    // Opened once in another state first: the items follow the window at every opening.
+    const Qt::WindowState before =
+        state == Qt::WindowNoState ? Qt::WindowMaximized : Qt::WindowNoState;
+    rsa.setWindowState(before);
+    QTRY_COMPARE(rsa.windowState(), Qt::WindowStates(before));
+    enabledStandardItems(bench, menu);
+    QTRY_VERIFY(!menu->isVisible());
+
+    rsa.setWindowState(state);
+    QTRY_COMPARE(rsa.windowState(), Qt::WindowStates(state));
+    QCOMPARE(enabledStandardItems(bench, menu), enabled);
 }
 
 void MainWindowTest::modeSwitchClearsRowsOnlyInGeneratorMode()

@@ -218,7 +218,10 @@ private slots:
 
     void clicksOnPrimes_data();
     void clicksOnPrimes();
+    void pressesThatAreNoClicks_data();
+    void pressesThatAreNoClicks();
     void ninthRowReachableByScrolling();
+    void resultsBoxFitsTheLatestRun();
     void secondRunNumbersFromOne();
     void badPathStopsBeforeRun_data();
     void badPathStopsBeforeRun();
@@ -234,6 +237,9 @@ private:
     void pick(Workbench &bench, guitest::ModalAnswers &answers, const QStringList &names,
               const QList<guitest::ModalAnswers::Answer> &boxes = {});
     QList<ExpectedRow> rowsOf(const QList<QPair<int, QString>> &rowKeys);
+    // Processes one key in processor mode; its row's P and Q edits.
+    std::pair<QLineEdit *, QLineEdit *> processOneKey(Workbench &bench,
+                                                      guitest::ModalAnswers &answers);
 
     QTemporaryDir m_keys;
     QHash<QString, QStringList> m_primes;
@@ -289,6 +295,15 @@ QList<ExpectedRow> ProcessingTest::rowsOf(const QList<QPair<int, QString>> &rowK
     for (const auto &[row, name] : rowKeys)
         rows.append({row, m_primes[name][0], m_primes[name][1]});
     return rows;
+}
+
+std::pair<QLineEdit *, QLineEdit *> ProcessingTest::processOneKey(Workbench &bench,
+                                                                  guitest::ModalAnswers &answers)
+{
+    enterProcessor(bench);
+    pick(bench, answers, placeKeys(bench, {"a512"}));
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+    return {primeEdit(bench, 1), primeEdit(bench, 2)};
 }
 
 void ProcessingTest::pickDialogOpensInStartDirectoryAndCancelEmpties()
@@ -668,12 +683,8 @@ void ProcessingTest::clicksOnPrimes()
     QFETCH(bool, qLit);
 
     Workbench bench;
-    enterProcessor(bench);
     guitest::ModalAnswers answers;
-    pick(bench, answers, placeKeys(bench, {"a512"}));
-    guitest::click(bench.get<QPushButton>("BtProcesar"));
-    QLineEdit *p = primeEdit(bench, 1);
-    QLineEdit *q = primeEdit(bench, 2);
+    const auto [p, q] = processOneKey(bench, answers);
     QVERIFY(p && q);
     QVERIFY(!highlighted(p) && !highlighted(q));
 
@@ -697,6 +708,44 @@ void ProcessingTest::clicksOnPrimes()
     QCOMPARE(highlighted(q), qLit);
     QCOMPARE(p->text(), m_primes["a512"][0]);
     QCOMPARE(q->text(), m_primes["a512"][1]);
+    QVERIFY(answers.seen().isEmpty());
+}
+
+void ProcessingTest::pressesThatAreNoClicks_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+
+    // Where the button goes up, from the middle of the edit that it went down on.
+    QTest::newRow("left, released beyond the right edge") << Qt::LeftButton << QPoint(200, 0);
+    QTest::newRow("left, released below") << Qt::LeftButton << QPoint(0, 30);
+    QTest::newRow("right, released over the edit") << Qt::RightButton << QPoint(0, 0);
+}
+
+void ProcessingTest::pressesThatAreNoClicks()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, releasedAt);
+
+    Workbench bench;
+    guitest::ModalAnswers answers;
+    QLineEdit *p = processOneKey(bench, answers).first;
+    QVERIFY(p);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString untouched = QStringLiteral("otro texto");
+    clipboard->setText(untouched);
+    const QPoint middle = p->rect().center();
+    QTest::mousePress(p, button, Qt::NoModifier, middle);
+    QTest::mouseRelease(p, button, Qt::NoModifier, middle + releasedAt);
+    QCOMPARE(clipboard->text(), untouched);
+    QVERIFY(!highlighted(p));
+    QVERIFY(p->selectedText() != p->text());
+
+    // The edit still takes the next real click.
+    guitest::click(p);
+    QCOMPARE(clipboard->text(), p->text());
+    QVERIFY(highlighted(p));
     QVERIFY(answers.seen().isEmpty());
 }
 
@@ -741,6 +790,43 @@ void ProcessingTest::ninthRowReachableByScrolling()
     QTest::mouseClick(bench.rsa().windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), ninth->text());
     QVERIFY(highlighted(ninth));
+}
+
+void ProcessingTest::resultsBoxFitsTheLatestRun()
+{
+    Workbench bench;
+    enterProcessor(bench);
+    const QStringList files =
+        placeKeys(bench, {"a512", "b512", "c512", "a512", "b512", "c512", "a512", "b512", "c512"});
+    guitest::ModalAnswers answers;
+    pick(bench, answers, files);
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+    auto *box = bench.get<platform::ScrollBox>("SBClavespq");
+    QScrollBar *bar = box->verticalScrollBar();
+    // The box follows the rows a little later: it is waited for until it holds all nine.
+    const auto fitsNineRows = [&bench, box] {
+        return box->content()->height() == primeEdit(bench, 18)->geometry().bottom() + 1;
+    };
+    QTRY_VERIFY(fitsNineRows());
+    QVERIFY(bar->maximum() > 0);
+
+    // One row now: the rows of the run before leave no room to scroll behind them.
+    pick(bench, answers, {files[0]});
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+    QVERIFY(answers.seen().isEmpty());
+    QTRY_COMPARE(box->content()->height(), primeEdit(bench, 1)->geometry().bottom() + 1);
+    QCOMPARE(bar->maximum(), 0);
+    QVERIFY(!bar->isVisible());
+
+    // Rows cleared by generator mode, with none placed after them, take their room along.
+    pick(bench, answers, files);
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+    QTRY_VERIFY(fitsNineRows());
+    guitest::click(bench.get<QRadioButton>("RBGenerador"));
+    QTRY_COMPARE(box->content()->height(),
+                 bench.get<QWidget>("LbPrimosP")->geometry().bottom() + 1);
+    QCOMPARE(bar->maximum(), 0);
+    QVERIFY(answers.seen().isEmpty());
 }
 
 void ProcessingTest::secondRunNumbersFromOne()
