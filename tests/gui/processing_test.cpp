@@ -545,8 +545,8 @@ void ProcessingTest::keyRefusedByOpensslSkipsItsRow()
 
 void ProcessingTest::dumpDecidesWhatIsShown()
 {
-    // The fake writes no dump: what lies in the start directory under the dump's name is what a
-    // successful openssl would have written.
+    // Told to write none, the fake leaves what lies in the start directory under the dump's name,
+    // as if openssl had just written it there.
     Workbench bench;
     enterProcessor(bench);
     QTemporaryDir tools;
@@ -556,10 +556,13 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     const guitest::ScopedEnv logging("FAKE_OPENSSL_LOG", QFile::encodeName(log));
 
     QStringList files;
+    QByteArray writes;
     for (int i = 1; i <= 4; ++i) {
         files << QStringLiteral("clave00%1.txt").arg(i);
         writeFile(bench.path(files.back()), BeginLine.toLatin1() + "\n");
+        writes += "RSA" + files.back().toLatin1() + "=none ";
     }
+    const guitest::ScopedEnv leaving("FAKE_OPENSSL_WRITE", writes);
     QVERIFY(QFile::copy(FIXTURES_DIR "/rsa1024_dump.txt", bench.path("RSA" + files[0])));
     writeFile(bench.path("RSA" + files[1]),
               "Private-Key: (512 bit, 2 primes)\nmodulus:\n    00:c5:1a\npublicExponent: 65537\n");
