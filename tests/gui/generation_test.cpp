@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <initializer_list>
 
+using guitest::keyDescription;
 using guitest::ModalAnswers;
 using guitest::Workbench;
 
@@ -153,18 +153,6 @@ public:
 private:
     QStringList m_steps;
 };
-
-// The first line of openssl's own description of a key file, which names its size.
-QString keyDescription(const QString &path)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral(OPENSSL_PROGRAM),
-                  {QStringLiteral("rsa"), QStringLiteral("-in"), path, QStringLiteral("-noout"),
-                   QStringLiteral("-text")});
-    if (!openssl.waitForFinished(-1))
-        return QString();
-    return QString::fromUtf8(openssl.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
-}
 
 enum class Program { Real, FakeFailing, WithoutRunBit, NotAProgram };
 enum class Reply { Ok, Cancel, Escape };
@@ -399,6 +387,15 @@ void GenerationTest::argumentsReachOpenssl()
     bench.get<QLineEdit>("TETamClave")->setText(size);
     // Blanks and quotes cannot be typed into the name; pasting puts them there.
     bench.get<QLineEdit>("TENomBase64")->setText(base);
+    // Each step of the bar with the keys the fake has started by then, so that the bar is seen
+    // standing at i when key i starts.
+    QStringList steps;
+    auto *bar = bench.get<QProgressBar>("PBProgreso");
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        steps << QStringLiteral("bar %1 after %2 keys")
+                     .arg(value)
+                     .arg(logLines(bench.path("log")).count(QStringLiteral("genrsa")));
+    });
     ModalAnswers answers;
     answers.thenPress(QMessageBox::Ok);
     guitest::click(bench.get<QPushButton>("BtEjecutar"));
@@ -407,6 +404,10 @@ void GenerationTest::argumentsReachOpenssl()
              QStringList{QString::fromUtf8("%1 claves RSA generadas con éxito!").arg(count)});
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(logLines(bench.path("log")), log);
+    QStringList expectedSteps;
+    for (int i = 1; i <= count.toInt(); ++i)
+        expectedSteps << QStringLiteral("bar %1 after %2 keys").arg(i).arg(i - 1);
+    QCOMPARE(steps, expectedSteps);
     QCOMPARE(stateOf(bench), Idle);
 }
 
