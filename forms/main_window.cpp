@@ -37,6 +37,18 @@ std::string toStd(const QString &text)
     return text.toStdString();
 }
 
+// A path in the bytes that the system and openssl take it in.
+std::string systemPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Where openssl, started now with a bare file name, finds or writes that file.
+std::string inCurrentDirectory(const std::string &name)
+{
+    return systemPath(platform::currentDirectory() + QStringLiteral("/") + fromStd(name));
+}
+
 QStringList toList(const std::vector<std::string> &items)
 {
     QStringList list;
@@ -347,9 +359,12 @@ void TRSA::GenerarClaves()
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
         platform::setProgressPosition(ui->PBProgreso, i);
         const std::string keyFile = core::keyFileName(baseName, i);
+        const std::string keyPath = inCurrentDirectory(keyFile);
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, keySize, traditional)));
-        if (!run.started || (run.finished && run.exitCode != 0)) {
+        // openssl exits with 0 even when the disk fills up under it: only the file tells.
+        if (!run.started ||
+            (run.finished && (run.exitCode != 0 || !core::holdsWholeKey(keyPath)))) {
             failed = true;
             break;
         }
@@ -388,7 +403,7 @@ void TRSA::SeleccionarArchivos()
 
 bool TRSA::ComprobarFichero(const QString &ruta, const QString &lineaEsperada)
 {
-    return core::firstLineEquals(QFile::encodeName(ruta).toStdString(), toStd(lineaEsperada));
+    return core::firstLineEquals(systemPath(ruta), toStd(lineaEsperada));
 }
 
 void TRSA::LeerPrimo(const QString &volcado, const QString &etiqueta, QString &primo)
