@@ -45,6 +45,13 @@ bool isHexBytes(const std::string &text)
     return false;
 }
 
+// The key block comes after the text, so its END line is the last thing written.
+bool endsWithKeyBlock(const Dump &dump)
+{
+    static const std::string endPrefix = "-----END ";
+    return !dump.lines.empty() && dump.lines.back().compare(0, endPrefix.size(), endPrefix) == 0;
+}
+
 } // namespace
 
 std::string cleanHex(const std::string &collected)
@@ -65,24 +72,44 @@ std::string cleanHex(const std::string &collected)
     return hex;
 }
 
-std::optional<std::string> primeLines(const std::string &dumpPath, const std::string &label)
+std::optional<std::string> primeLines(const Dump &dump, const std::string &label)
 {
-    LineReader reader(dumpPath);
-    bool found = false;
-    while (!found && !reader.atEnd())
-        found = reader.readLine() == label;
-    if (!found)
+    const auto end = dump.lines.end();
+    auto line = std::find(dump.lines.begin(), end, label);
+    if (line == end)
         return std::nullopt;
 
     // The number runs over as many lines as its size needs, up to the next label.
     std::string collected;
-    while (!reader.atEnd()) {
-        const std::string bytes = trimmedLine(reader.readLine());
+    for (++line; line != end; ++line) {
+        const std::string bytes = trimmedLine(*line);
         if (!isHexBytes(bytes))
             break;
         collected += bytes;
     }
     return collected;
+}
+
+Dump readDump(const std::string &dumpPath)
+{
+    return {readLines(dumpPath)};
+}
+
+std::optional<Dump> readWholeDump(const std::string &dumpPath)
+{
+    Dump dump;
+    try {
+        dump = readDump(dumpPath);
+    } catch (const FileError &) {
+        return std::nullopt;
+    }
+    const auto holdsNumber = [&dump](const char *label) {
+        const std::optional<std::string> lines = primeLines(dump, label);
+        return lines && !lines->empty();
+    };
+    if (!endsWithKeyBlock(dump) || !holdsNumber(prime1Label) || !holdsNumber(prime2Label))
+        return std::nullopt;
+    return dump;
 }
 
 } // namespace core

@@ -1,5 +1,7 @@
 #include "core/keys.h"
 
+#include "core/text_file.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +12,16 @@ std::string keyFileName(const std::string &base, int number)
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", number);
     return base + digits + ".txt";
+}
+
+bool holdsWholeKey(const std::string &path)
+{
+    try {
+        const std::vector<std::string> lines = readLines(path);
+        return !lines.empty() && lines.front() == keyBeginLine && lines.back() == keyEndLine;
+    } catch (const FileError &) {
+        return false;
+    }
 }
 
 std::string dumpName(const std::string &keyFileName)

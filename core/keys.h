@@ -7,6 +7,13 @@ namespace core {
 
 // The first line of a key that openssl writes in the traditional (PKCS#1) format.
 inline constexpr const char *keyBeginLine = "-----BEGIN RSA PRIVATE KEY-----";
+// The last line of such a key.
+inline constexpr const char *keyEndLine = "-----END RSA PRIVATE KEY-----";
+
+// Whether the file holds a whole key: keyBeginLine as its first line and keyEndLine as its last,
+// lines read as LineReader reads them. openssl exits with 0 even when the disk fills up under it,
+// leaving the file empty or cut short; a file that cannot be read holds no key either.
+bool holdsWholeKey(const std::string &path);
 
 // The file name of the program the user must point us to.
 inline constexpr const char *expectedExecutable = "openssl";

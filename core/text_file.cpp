@@ -98,4 +98,13 @@ bool firstLineEquals(const std::string &path, const std::string &expected)
     return LineReader(path).readLine(expected.size() + 1) == expected;
 }
 
+std::vector<std::string> readLines(const std::string &path)
+{
+    LineReader reader(path);
+    std::vector<std::string> lines;
+    while (!reader.atEnd())
+        lines.push_back(reader.readLine());
+    return lines;
+}
+
 } // namespace core

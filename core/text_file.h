@@ -47,4 +47,7 @@ private:
 // LineReader.
 bool firstLineEquals(const std::string &path, const std::string &expected);
 
+// Every line of the file, as LineReader reads them. Throws FileError like LineReader.
+std::vector<std::string> readLines(const std::string &path);
+
 } // namespace core

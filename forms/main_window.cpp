@@ -37,6 +37,18 @@ std::string toStd(const QString &text)
     return text.toStdString();
 }
 
+// A path in the bytes that the system and openssl take it in.
+std::string systemPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Where openssl, started now with a bare file name, finds or writes that file.
+std::string inCurrentDirectory(const std::string &name)
+{
+    return systemPath(platform::currentDirectory() + QStringLiteral("/") + fromStd(name));
+}
+
 QStringList toList(const std::vector<std::string> &items)
 {
     QStringList list;
@@ -347,9 +359,12 @@ void TRSA::GenerarClaves()
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
         platform::setProgressPosition(ui->PBProgreso, i);
         const std::string keyFile = core::keyFileName(baseName, i);
+        const std::string keyPath = inCurrentDirectory(keyFile);
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, keySize, traditional)));
-        if (!run.started || (run.finished && run.exitCode != 0)) {
+        // openssl exits with 0 even when the disk fills up under it: only the file tells.
+        if (!run.started ||
+            (run.finished && (run.exitCode != 0 || !core::holdsWholeKey(keyPath)))) {
             failed = true;
             break;
         }
@@ -388,13 +403,12 @@ void TRSA::SeleccionarArchivos()
 
 bool TRSA::ComprobarFichero(const QString &ruta, const QString &lineaEsperada)
 {
-    return core::firstLineEquals(QFile::encodeName(ruta).toStdString(), toStd(lineaEsperada));
+    return core::firstLineEquals(systemPath(ruta), toStd(lineaEsperada));
 }
 
-void TRSA::LeerPrimo(const QString &volcado, const QString &etiqueta, QString &primo)
+void TRSA::LeerPrimo(const core::Dump &volcado, const QString &etiqueta, QString &primo)
 {
-    const std::optional<std::string> lines =
-        core::primeLines(QFile::encodeName(volcado).toStdString(), toStd(etiqueta));
+    const std::optional<std::string> lines = core::primeLines(volcado, toStd(etiqueta));
     if (!lines)
         return;
     QString text = fromStd(*lines);
@@ -440,35 +454,28 @@ void TRSA::ProcesarClaves()
     for (int i = 0; i < n && !platform::applicationTerminating(); ++i) {
         const std::string keyFile = core::fileNamePart(toStd(archivos[i]));
         const std::string dump = core::dumpName(keyFile);
+        const std::string dumpPath = inCurrentDirectory(dump);
         // The full path, so that a file picked elsewhere is the file processed.
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::rsaArguments(toStd(archivos[i]), dump)));
         if (!run.started || !run.finished)
             break;
 
-        const QString dumpPath = platform::currentDirectory() + QStringLiteral("/") + fromStd(dump);
-        QString p;
-        QString q;
-        bool read = run.exitCode == 0;
-        if (read) {
-            // Both primes are read before the bar moves, so that a refused file goes straight
-            // to the end of its steps.
-            try {
-                LeerPrimo(dumpPath, QStringLiteral("prime1:"), p);
-                LeerPrimo(dumpPath, QStringLiteral("prime2:"), q);
-            } catch (const core::FileError &) {
-                read = false;
-            }
-        }
-        if (!read) {
-            // A key openssl refused, or a dump that cannot be read: no row, and on to the next.
+        // openssl exits with 0 even when the disk fills up under it: only the dump tells.
+        const std::optional<core::Dump> volcado =
+            run.exitCode == 0 ? core::readWholeDump(dumpPath) : std::nullopt;
+        if (!volcado) {
+            // A key openssl refused, or a dump it did not write whole: no row, and on to the next.
             platform::showMessage(fromStd(core::refusedKeyFile(keyFile)));
             platform::setProgressPosition(progress, 6 * i + 6);
             continue;
         }
-
         platform::setProgressPosition(progress, 6 * i + 1);
+        QString p;
+        QString q;
+        LeerPrimo(*volcado, fromStd(core::prime1Label), p);
         platform::setProgressPosition(progress, 6 * i + 2);
+        LeerPrimo(*volcado, fromStd(core::prime2Label), q);
         platform::setProgressPosition(progress, 6 * i + 3);
 
         const int row = i + 1;

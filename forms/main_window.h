@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dump.h"
 #include "core/grid.h"
 #include "platform/open_dialog.h"
 #include "platform/process.h"
@@ -68,7 +69,7 @@ public slots:
     void BtSelecArchivosClick();
     bool ComprobarFichero(const QString &ruta, const QString &lineaEsperada);
 
-    void LeerPrimo(const QString &volcado, const QString &etiqueta, QString &primo);
+    void LeerPrimo(const core::Dump &volcado, const QString &etiqueta, QString &primo);
     void LimpiarHex(QString &texto);
 
     void BtProcesarClick();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -34,7 +35,7 @@ std::string withCrLf(const std::string &text)
 // The prime as the program shows it: the number's lines, cleaned.
 std::optional<std::string> readPrime(const std::string &dumpPath, const std::string &label)
 {
-    const std::optional<std::string> lines = core::primeLines(dumpPath, label);
+    const std::optional<std::string> lines = core::primeLines(core::readDump(dumpPath), label);
     if (!lines)
         return std::nullopt;
     return core::cleanHex(*lines);
@@ -80,6 +81,9 @@ TEST_P(DumpOfOpensslKey, GivesBothPrimesWhole)
         SCOPED_TRACE(path);
         EXPECT_EQ(readPrime(path, "prime1:"), lowerCase(prime1));
         EXPECT_EQ(readPrime(path, "prime2:"), lowerCase(prime2));
+        const std::optional<core::Dump> whole = core::readWholeDump(path);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->lines, core::readDump(path).lines);
     }
 }
 
@@ -178,6 +182,60 @@ TEST_F(HandMadeDump, NumberEndsAtTheFirstLineThatIsNotHexBytes)
         SCOPED_TRACE('"' + c.line + '"');
         EXPECT_EQ(prime("prime1:\n    00:ab:\n" + c.line + "\n    12\n", "prime1:"), c.expected);
     }
+}
+
+// What `openssl rsa -text -out` leaves behind when the disk fills up under it, and dumps that lack
+// a prime, against the whole dump.
+TEST(ReadWholeDump, NeedsBothPrimesAndTheEndOfTheKeyBlock)
+{
+    const std::string whole = fileContent(fixtures + "/rsa1024_dump.txt");
+    const std::string::size_type prime2 = whole.find("prime2:\n");
+    const std::string::size_type endLine = whole.rfind("-----END ");
+    ASSERT_NE(prime2, std::string::npos);
+    ASSERT_NE(endLine, std::string::npos);
+    const std::string text = whole.substr(0, whole.find("-----BEGIN "));
+    const std::string primes = "prime1:\n    00:e1:02\nprime2:\n    00:03:04\n";
+    const struct
+    {
+        std::string name;
+        std::string content;
+        bool counts;
+    } cases[] = {
+        {"whole", whole, true},
+        {"CR LF", withCrLf(whole), true},
+        {"no line end after the END line", whole.substr(0, whole.size() - 1), true},
+        {"both primes and an END line alone", primes + "-----END PRIVATE KEY-----\n", true},
+        {"END line of a traditional key", primes + "-----END RSA PRIVATE KEY-----\n", true},
+        {"cut inside the END line", whole.substr(0, endLine + 12), true},
+        {"empty", "", false},
+        {"cut in the middle of prime2", whole.substr(0, prime2 + 20), false},
+        {"cut right after the prime2 label", whole.substr(0, prime2 + 8), false},
+        {"cut before prime2", whole.substr(0, prime2), false},
+        {"text only", text, false},
+        {"without its END line", whole.substr(0, endLine), false},
+        {"cut at the start of the END line", whole.substr(0, endLine + 8), false},
+        {"blank line after the END line", whole + "\n", false},
+        {"END line indented", primes + " -----END PRIVATE KEY-----\n", false},
+        {"without prime1", "prime2:\n    00:03:04\n-----END PRIVATE KEY-----\n", false},
+        {"without prime2", "prime1:\n    00:e1:02\n-----END PRIVATE KEY-----\n", false},
+        {"prime2 without its number", "prime1:\n    00:e1:02\nprime2:\n-----END PRIVATE KEY-----\n",
+         false},
+        {"labels in capitals",
+         "PRIME1:\n    00:e1\nPRIME2:\n    00:03\n-----END PRIVATE KEY-----\n", false},
+    };
+    ScratchDirectory scratch;
+    for (const auto &c : cases) {
+        const std::string path = scratch.write("RSAclave001.txt", c.content);
+        EXPECT_EQ(core::readWholeDump(path).has_value(), c.counts) << c.name;
+    }
+}
+
+TEST(ReadWholeDump, NoFileIsNoDump)
+{
+    ScratchDirectory scratch;
+    std::filesystem::create_directory(scratch.path("RSAclave002.txt"));
+    EXPECT_FALSE(core::readWholeDump(scratch.path("RSAclave001.txt")));
+    EXPECT_FALSE(core::readWholeDump(scratch.path("RSAclave002.txt")));
 }
 
 TEST(ReadPrime, MissingDumpIsNotFound)

@@ -1,6 +1,10 @@
 #include "core/keys.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -31,6 +35,52 @@ TEST(KeyFileName, PadsTheNumberToThreeDigits)
 TEST(DumpName, PrefixesRsa)
 {
     EXPECT_EQ(core::dumpName("clave001.txt"), "RSAclave001.txt");
+}
+
+// What genrsa leaves behind when the disk fills up under it, against what it writes when not.
+TEST(HoldsWholeKey, NeedsTheBeginLineFirstAndTheEndLineLast)
+{
+    const std::string begin = core::keyBeginLine;
+    const std::string end = core::keyEndLine;
+    const std::string body = "MIIBOgIBAAJBAODJHt6GKa7yukue\nAOjUIrqnLjJUyEsjfpdLobG4ePYM\n";
+    const struct
+    {
+        std::string name;
+        std::string content;
+        bool whole;
+    } cases[] = {
+        {"whole", begin + "\n" + body + end + "\n", true},
+        {"CR LF", begin + "\r\nMIIB\r\n" + end + "\r\n", true},
+        {"no line end after the END line", begin + "\n" + body + end, true},
+        {"empty", "", false},
+        {"first lines only", begin + "\n" + body, false},
+        {"begin line only", begin + "\n", false},
+        {"cut inside the END line", begin + "\n" + body + end.substr(0, 20), false},
+        {"blank line after the END line", begin + "\n" + body + end + "\n\n", false},
+        {"blank after the END line", begin + "\n" + body + end + " \n", false},
+        {"text before the begin line", "x\n" + begin + "\n" + body + end + "\n", false},
+        {"PKCS#8", "-----BEGIN PRIVATE KEY-----\n" + body + "-----END PRIVATE KEY-----\n", false},
+        {"PKCS#8 end", begin + "\n" + body + "-----END PRIVATE KEY-----\n", false},
+    };
+    ScratchDirectory scratch;
+    for (const auto &c : cases)
+        EXPECT_EQ(core::holdsWholeKey(scratch.write("clave001.txt", c.content)), c.whole) << c.name;
+}
+
+TEST(HoldsWholeKey, KeysWrittenByOpenssl)
+{
+    const std::string fixtures = FIXTURES_DIR;
+    EXPECT_TRUE(core::holdsWholeKey(fixtures + "/rsa1024.pem"));
+    EXPECT_TRUE(core::holdsWholeKey(fixtures + "/key_encrypted.pem"));
+    EXPECT_FALSE(core::holdsWholeKey(fixtures + "/key_pkcs8.pem"));
+}
+
+TEST(HoldsWholeKey, NoFileHoldsNoKey)
+{
+    ScratchDirectory scratch;
+    std::filesystem::create_directory(scratch.path("clave002.txt"));
+    EXPECT_FALSE(core::holdsWholeKey(scratch.path("clave001.txt")));
+    EXPECT_FALSE(core::holdsWholeKey(scratch.path("clave002.txt")));
 }
 
 TEST(OpensslArguments, Genrsa)

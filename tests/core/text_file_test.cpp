@@ -48,7 +48,8 @@ protected:
 
 TEST_P(LineReaderLines, ReadsEveryLineThenEmptyLines)
 {
-    core::LineReader reader(m_scratch.write("file.txt", GetParam().content));
+    const std::string path = m_scratch.write("file.txt", GetParam().content);
+    core::LineReader reader(path);
     Lines lines;
     while (!reader.atEnd())
         lines.push_back(reader.readLine());
@@ -57,6 +58,8 @@ TEST_P(LineReaderLines, ReadsEveryLineThenEmptyLines)
     EXPECT_EQ(reader.readLine(), "");
     EXPECT_EQ(reader.readLine(), "");
     EXPECT_TRUE(reader.atEnd());
+
+    EXPECT_EQ(core::readLines(path), GetParam().lines);
 }
 
 // A BOM, a NUL, UTF-8 and blanks are bytes like any other.
@@ -92,6 +95,7 @@ TEST(LineReader, MissingFileIsNotFound)
         SCOPED_TRACE(path);
         EXPECT_EQ(fileErrorOf([&] { core::LineReader reader(path); }), "File not found");
         EXPECT_EQ(fileErrorOf([&] { core::firstLineEquals(path, beginLine); }), "File not found");
+        EXPECT_EQ(fileErrorOf([&] { core::readLines(path); }), "File not found");
     }
 }
 
@@ -102,6 +106,7 @@ TEST(LineReader, DirectoryIsRefused)
     std::filesystem::create_directory(directory);
     EXPECT_EQ(fileErrorOf([&] { core::LineReader reader(directory); }), "Is a directory");
     EXPECT_EQ(fileErrorOf([&] { core::firstLineEquals(directory, beginLine); }), "Is a directory");
+    EXPECT_EQ(fileErrorOf([&] { core::readLines(directory); }), "Is a directory");
 }
 
 TEST(LineReader, UnopenableFileGivesTheSystemsWording)

@@ -387,10 +387,9 @@ void AboutTest::aceptarDuringRunKeepsTheLock()
     Workbench bench;
     TRSA &rsa = bench.rsa();
     QTemporaryDir elsewhere;
-    const QString release = bench.path(QStringLiteral("release"));
     // Each key waits for the test to let it go, so the run is surely still on when the About
     // window is used.
-    guitest::ScopedEnv hold("FAKE_OPENSSL_HOLD", release.toLocal8Bit());
+    guitest::FakeHold hold(bench.path(QStringLiteral("release")));
     const QString fake = guitest::installFakeOpenssl(bench.dir());
     bench.get<platform::LineEdit>("TEPath")->setProgramText(fake);
     bench.get<QLineEdit>("TENumClaves")->setText(QStringLiteral("2"));
@@ -413,8 +412,7 @@ void AboutTest::aceptarDuringRunKeepsTheLock()
                                      "BtExplorar", "GBSeleccion", "GBGenerador"})
                 if (bench.get<QWidget>(name)->isEnabled())
                     duringRun << QLatin1String(name);
-            QFile file(release);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            hold.release();
         });
     });
 

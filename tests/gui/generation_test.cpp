@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <initializer_list>
 
+using guitest::keyDescription;
 using guitest::ModalAnswers;
 using guitest::Workbench;
 
@@ -73,6 +73,11 @@ QStringList genrsa(const QString &keyFile, const QString &size, bool traditional
 }
 
 const QStringList Version{QStringLiteral("version")};
+
+QString keyFile(int number)
+{
+    return QStringLiteral("clave%1.txt").arg(number, 3, 10, QLatin1Char('0'));
+}
 
 // The window as the user sees it: whether it takes input, the cursor over it and the progress bar.
 QString stateOf(Workbench &bench)
@@ -154,19 +159,7 @@ private:
     QStringList m_steps;
 };
 
-// The first line of openssl's own description of a key file, which names its size.
-QString keyDescription(const QString &path)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral(OPENSSL_PROGRAM),
-                  {QStringLiteral("rsa"), QStringLiteral("-in"), path, QStringLiteral("-noout"),
-                   QStringLiteral("-text")});
-    if (!openssl.waitForFinished(-1))
-        return QString();
-    return QString::fromUtf8(openssl.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
-}
-
-enum class Program { Real, FakeFailing, WithoutRunBit, NotAProgram };
+enum class Program { Real, FakeFailing, FakeWriting, WithoutRunBit, NotAProgram };
 enum class Reply { Ok, Cancel, Escape };
 
 } // namespace
@@ -399,6 +392,15 @@ void GenerationTest::argumentsReachOpenssl()
     bench.get<QLineEdit>("TETamClave")->setText(size);
     // Blanks and quotes cannot be typed into the name; pasting puts them there.
     bench.get<QLineEdit>("TENomBase64")->setText(base);
+    // Each step of the bar with the keys the fake has started by then, so that the bar is seen
+    // standing at i when key i starts.
+    QStringList steps;
+    auto *bar = bench.get<QProgressBar>("PBProgreso");
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        steps << QStringLiteral("bar %1 after %2 keys")
+                     .arg(value)
+                     .arg(logLines(bench.path("log")).count(QStringLiteral("genrsa")));
+    });
     ModalAnswers answers;
     answers.thenPress(QMessageBox::Ok);
     guitest::click(bench.get<QPushButton>("BtEjecutar"));
@@ -407,34 +409,55 @@ void GenerationTest::argumentsReachOpenssl()
              QStringList{QString::fromUtf8("%1 claves RSA generadas con éxito!").arg(count)});
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(logLines(bench.path("log")), log);
+    QStringList expectedSteps;
+    for (int i = 1; i <= count.toInt(); ++i)
+        expectedSteps << QStringLiteral("bar %1 after %2 keys").arg(i).arg(i - 1);
+    QCOMPARE(steps, expectedSteps);
     QCOMPARE(stateOf(bench), Idle);
 }
 
 void GenerationTest::failuresEndWithErrorReport_data()
 {
     QTest::addColumn<Program>("program");
+    QTest::addColumn<QByteArray>("write");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("failedKey");
     QTest::addColumn<QStringList>("log");
 
-    auto row = [](const char *name, Program program, const QString &count, const QString &size,
-                  const QStringList &log) {
-        QTest::newRow(name) << program << count << size << log;
+    auto row = [](const char *name, Program program, const QByteArray &write, const QString &count,
+                  const QString &size, int failedKey, const QStringList &log) {
+        QTest::newRow(name) << program << write << count << size << failedKey << log;
     };
-    row("openssl refuses size 9", Program::Real, "2", "9", {});
+    row("openssl refuses size 9", Program::Real, {}, "2", "9", 1, {});
     // openssl reads a leading zero as octal: 0512 is 330 bits, too small.
-    row("openssl refuses size 0512", Program::Real, "2", "0512", {});
-    row("exit code 1", Program::FakeFailing, "3", "1024",
+    row("openssl refuses size 0512", Program::Real, {}, "2", "0512", 1, {});
+    row("exit code 1", Program::FakeFailing, {}, "3", "1024", 1,
         calls({Version, genrsa("clave001.txt", "1024", true)}));
-    row("no run bit", Program::WithoutRunBit, "3", "1024", {});
-    row("not a program", Program::NotAProgram, "3", "1024", {});
+    row("no run bit", Program::WithoutRunBit, {}, "3", "1024", 1, {});
+    row("not a program", Program::NotAProgram, {}, "3", "1024", 1, {});
+
+    // openssl exits with 0 when the disk fills up under it, leaving the key empty or cut short.
+    const QStringList firstTwo = calls(
+        {Version, genrsa("clave001.txt", "1024", true), genrsa("clave002.txt", "1024", true)});
+    row("first key file empty", Program::FakeWriting, "clave001.txt=empty", "3", "1024", 1,
+        calls({Version, genrsa("clave001.txt", "1024", true)}));
+    row("second key file empty", Program::FakeWriting, "clave002.txt=empty", "3", "1024", 2,
+        firstTwo);
+    row("key cut after its first lines", Program::FakeWriting, "clave002.txt=cut", "3", "1024", 2,
+        firstTwo);
+    row("key without its END line", Program::FakeWriting, "clave002.txt=noend", "3", "1024", 2,
+        firstTwo);
+    row("no key file at all", Program::FakeWriting, "clave002.txt=none", "3", "1024", 2, firstTwo);
 }
 
 void GenerationTest::failuresEndWithErrorReport()
 {
     QFETCH(Program, program);
+    QFETCH(QByteArray, write);
     QFETCH(QString, count);
     QFETCH(QString, size);
+    QFETCH(int, failedKey);
     QFETCH(QStringList, log);
 
     Workbench bench;
@@ -446,6 +469,10 @@ void GenerationTest::failuresEndWithErrorReport()
         break;
     case Program::FakeFailing:
         fake.set("FAKE_OPENSSL_EXIT", "1");
+        guitest::installFakeOpenssl(bench.dir());
+        break;
+    case Program::FakeWriting:
+        fake.set("FAKE_OPENSSL_WRITE", write);
         guitest::installFakeOpenssl(bench.dir());
         break;
     case Program::WithoutRunBit:
@@ -477,8 +504,15 @@ void GenerationTest::failuresEndWithErrorReport()
     QCOMPARE(answers.seen().front().icon, QMessageBox::NoIcon);
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(logLines(bench.path("log")), log);
-    // The first failure ends the run: no second key is tried.
-    QVERIFY(!QFile::exists(bench.path("clave002.txt")));
+    // The first failure ends the run: no later key is tried.
+    QVERIFY(!QFile::exists(bench.path(keyFile(failedKey + 1))));
+    if (program == Program::FakeWriting) {
+        // Nothing is taken away: the keys before it, and what openssl left of the failed one.
+        for (int i = 1; i < failedKey; ++i)
+            QCOMPARE(keyDescription(bench.path(keyFile(i))),
+                     QStringLiteral("Private-Key: (512 bit, 2 primes)"));
+        QCOMPARE(QFile::exists(bench.path(keyFile(failedKey))), !write.endsWith("=none"));
+    }
     QCOMPARE(atReport, Reporting);
     QCOMPARE(stateOf(bench), Idle);
 }

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <optional>
+
 using guitest::Workbench;
 
 namespace {
@@ -260,6 +262,13 @@ void ProcessingTest::initTestCase()
     runOpenssl({"genrsa", "-traditional", "-aes128", "-passout", "pass:x", "-out", key("encrypted"),
                 "512"});
     runOpenssl({"genrsa", "-out", key("pkcs8"), "512"});
+
+    // The fake's whole dumps are those of its own key, whose primes come from that key here too.
+    QCOMPARE(QProcess::execute(guitest::installFakeOpenssl(m_keys.path(), "fake_openssl"),
+                               {"genrsa", "-out", key("fake"), "512"}),
+             0);
+    m_primes["fake"] = asn1Primes(key("fake"));
+    QCOMPARE(m_primes["fake"].size(), 2);
 }
 
 void ProcessingTest::enterProcessor(Workbench &bench)
@@ -515,23 +524,40 @@ void ProcessingTest::primesShownWhole()
 
 void ProcessingTest::keyRefusedByOpensslSkipsItsRow_data()
 {
+    // content: what the second key file holds, or null for a good key. write: null for the real
+    // openssl, else what the fake, exiting with 0 as openssl does on a full disk, leaves in the
+    // second dump (its other dumps are whole).
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("write");
     const QByteArray begin = BeginLine.toLatin1() + "\n";
     QTest::newRow("garbage after the first line")
-        << begin + "esto no es una clave\n-----END RSA PRIVATE KEY-----\n";
-    QTest::newRow("first line only") << begin;
+        << begin + "esto no es una clave\n-----END RSA PRIVATE KEY-----\n"
+        << QByteArray();
+    QTest::newRow("first line only") << begin << QByteArray();
     // openssl would ask for the pass phrase; without a terminal and with no input it gives up.
-    QTest::newRow("encrypted key") << guitest::readAll(key("encrypted"));
+    QTest::newRow("encrypted key") << guitest::readAll(key("encrypted")) << QByteArray();
+    QTest::newRow("empty dump") << QByteArray() << QByteArray("empty");
+    QTest::newRow("dump cut in the middle of prime2") << QByteArray() << QByteArray("cut");
+    QTest::newRow("dump without its END line") << QByteArray() << QByteArray("noend");
 }
 
 void ProcessingTest::keyRefusedByOpensslSkipsItsRow()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QByteArray, write);
 
     Workbench bench;
     enterProcessor(bench);
     const QStringList files = placeKeys(bench, {"a512", "b512", "c512"});
-    writeFile(bench.path(files[1]), content);
+    if (!content.isNull())
+        writeFile(bench.path(files[1]), content);
+    QTemporaryDir tools;
+    std::optional<guitest::ScopedEnv> writes;
+    if (!write.isNull()) {
+        writes.emplace("FAKE_OPENSSL_WRITE", "RSA" + files[1].toLatin1() + "=" + write);
+        bench.get<platform::LineEdit>("TEPath")->setProgramText(
+            guitest::installFakeOpenssl(tools.path()));
+    }
     // A dump left from an earlier run must not pass for this one's.
     QVERIFY(QFile::copy(FIXTURES_DIR "/rsa1024_dump.txt", bench.path("RSA" + files[1])));
     const QStringList stale =
@@ -552,16 +578,21 @@ void ProcessingTest::keyRefusedByOpensslSkipsItsRow()
     QCOMPARE(answers.texts(), QStringList{refusal("clave002.txt")});
     QCOMPARE(watch.values(), range(0, 6) + range(12, 18));
     QVERIFY(watch.unlockedAt().isEmpty());
-    verifyRows(bench, rowsOf({{1, "a512"}, {3, "c512"}}));
+    if (write.isNull())
+        verifyRows(bench, rowsOf({{1, "a512"}, {3, "c512"}}));
+    else
+        verifyRows(bench, rowsOf({{1, "fake"}, {3, "fake"}}));
     for (int number = 1; number <= 4; ++number)
         QVERIFY(!stale.contains(primeEdit(bench, number)->text()));
     verifyIdle(bench);
+    // What openssl left stays where it is.
+    QVERIFY(QFile::exists(bench.path("RSA" + files[1])));
 }
 
 void ProcessingTest::dumpDecidesWhatIsShown()
 {
-    // The fake writes no dump: what lies in the start directory under the dump's name is what a
-    // successful openssl would have written.
+    // Told to write none, the fake leaves what lies in the start directory under the dump's name,
+    // as if openssl had just written it there.
     Workbench bench;
     enterProcessor(bench);
     QTemporaryDir tools;
@@ -570,16 +601,25 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     const QString log = tools.filePath("log");
     const guitest::ScopedEnv logging("FAKE_OPENSSL_LOG", QFile::encodeName(log));
 
+    const QByteArray end = "-----END PRIVATE KEY-----\n";
+    const QList<QByteArray> dumps = {
+        guitest::readAll(FIXTURES_DIR "/rsa1024_dump.txt"),
+        "Private-Key: (512 bit, 2 primes)\nmodulus:\n    00:c5:1a\npublicExponent: 65537\n" + end,
+        QByteArray(),
+        "prime1:\n    00:e1:02:03:\n    04:05\nexponent1:\n    01\n" + end,
+        "prime2:\n    00:e1:02:03\n" + end,
+        "prime1:\n    00:e1:02:03:\n    04:05\nprime2:\n    00:0a:0b\n" + end,
+    };
     QStringList files;
-    for (int i = 1; i <= 4; ++i) {
+    QByteArray writes;
+    for (int i = 1; i <= dumps.size(); ++i) {
         files << QStringLiteral("clave00%1.txt").arg(i);
         writeFile(bench.path(files.back()), BeginLine.toLatin1() + "\n");
+        if (!dumps[i - 1].isNull())
+            writeFile(bench.path("RSA" + files.back()), dumps[i - 1]);
+        writes += "RSA" + files.back().toLatin1() + "=none ";
     }
-    QVERIFY(QFile::copy(FIXTURES_DIR "/rsa1024_dump.txt", bench.path("RSA" + files[0])));
-    writeFile(bench.path("RSA" + files[1]),
-              "Private-Key: (512 bit, 2 primes)\nmodulus:\n    00:c5:1a\npublicExponent: 65537\n");
-    writeFile(bench.path("RSA" + files[3]),
-              "prime1:\n    00:e1:02:03:\n    04:05\nexponent1:\n    01\n");
+    const guitest::ScopedEnv leaving("FAKE_OPENSSL_WRITE", writes);
     const QStringList fixture =
         QString::fromLatin1(guitest::readAll(FIXTURES_DIR "/rsa1024_primes.txt"))
             .toLower()
@@ -588,15 +628,16 @@ void ProcessingTest::dumpDecidesWhatIsShown()
     guitest::ModalAnswers answers;
     pick(bench, answers, files);
     RunWatch watch(bench);
-    answers.thenPress(QMessageBox::Ok);
+    for (int i = 0; i < 4; ++i)
+        answers.thenPress(QMessageBox::Ok);
     guitest::click(bench.get<QPushButton>("BtProcesar"));
 
     QCOMPARE(answers.unexpected(), 0);
-    // No dump at all for the third file.
-    QCOMPARE(answers.texts(), QStringList{refusal("clave003.txt")});
-    QCOMPARE(watch.values(), range(0, 12) + range(18, 24));
-    // A dump without the labels shows empty primes, not those of the file before.
-    verifyRows(bench, {{1, fixture[0], fixture[1]}, {2, "", ""}, {4, "e102030405", ""}});
+    // No primes, no dump at all, no prime2, no prime1: each is refused and gets no row.
+    QCOMPARE(answers.texts(), (QStringList{refusal("clave002.txt"), refusal("clave003.txt"),
+                                           refusal("clave004.txt"), refusal("clave005.txt")}));
+    QCOMPARE(watch.values(), range(0, 6) + (QList<int>{12, 18, 24, 30}) + range(31, 36));
+    verifyRows(bench, {{1, fixture[0], fixture[1]}, {6, "e102030405", "0a0b"}});
     verifyIdle(bench);
 
     QStringList expected;

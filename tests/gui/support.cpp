@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 namespace guitest {
@@ -151,6 +152,30 @@ Workbench::~Workbench()
     platform::setCurrentDirectory(m_previousDir);
 }
 
+FakeHold::FakeHold(const QString &file) : m_file(file)
+{
+    qputenv("FAKE_OPENSSL_HOLD", QFile::encodeName(m_file));
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(5000);
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] {
+        QTest::qFail("the held openssl calls were never released", __FILE__, __LINE__);
+        release();
+    });
+    m_deadline.start();
+}
+
+FakeHold::~FakeHold()
+{
+    release();
+    qunsetenv("FAKE_OPENSSL_HOLD");
+}
+
+void FakeHold::release()
+{
+    m_deadline.stop();
+    QFile(m_file).open(QIODevice::WriteOnly);
+}
+
 QString installFakeOpenssl(const QString &dir, const QString &name)
 {
     const QString target = dir + QLatin1Char('/') + name;
@@ -173,6 +198,18 @@ QColor buttonFace()
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+QString keyDescription(const QString &path)
+{
+    QProcess openssl;
+    openssl.setStandardInputFile(QProcess::nullDevice());
+    openssl.start(QStringLiteral(OPENSSL_PROGRAM),
+                  {QStringLiteral("rsa"), QStringLiteral("-in"), path, QStringLiteral("-noout"),
+                   QStringLiteral("-text")});
+    if (!openssl.waitForFinished(-1))
+        return QString();
+    return QString::fromUtf8(openssl.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
 }
 
 QByteArray readAll(const QString &path)

@@ -106,6 +106,24 @@ private:
     const char *m_name;
 };
 
+// Holds every call of the fake openssl (FAKE_OPENSSL_HOLD) until release(). A hold still on after
+// a few seconds fails the running test and lets the calls go, so that a step that never comes
+// shows as itself rather than as a stalled run; the calls go too when the hold does.
+class FakeHold
+{
+public:
+    explicit FakeHold(const QString &file);
+    ~FakeHold();
+    FakeHold(const FakeHold &) = delete;
+    FakeHold &operator=(const FakeHold &) = delete;
+
+    void release();
+
+private:
+    QString m_file;
+    QTimer m_deadline;
+};
+
 // Copies the fake openssl script into dir under name; its behaviour is set by environment
 // variables (see tests/fixtures/fake_openssl).
 QString installFakeOpenssl(const QString &dir, const QString &name = QStringLiteral("openssl"));
@@ -117,6 +135,10 @@ QColor buttonFace();
 
 // A real left click in the middle of a control.
 void click(QWidget *widget);
+
+// The first line of the real openssl's own description of a key file, which names its size; an
+// empty text when openssl cannot read the key.
+QString keyDescription(const QString &path);
 
 // The content of a text file, or an empty text when it cannot be read.
 QByteArray readAll(const QString &path);
