@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -98,12 +96,6 @@ TRSA::TRSA(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TRSA>())
     setBackground(this, QPalette::Window, buttonFace());
     setBackground(ui->GBSeleccion, QPalette::Window,
                   QApplication::palette().color(QPalette::ToolTipBase));
-    // Fusion paints a progress bar with stripes, a cost at every step of a run; the plain blocks
-    // of the Windows style cost little.
-    if (QStyle *plain = QStyleFactory::create(QStringLiteral("Windows"))) {
-        plain->setParent(ui->PBProgreso);
-        ui->PBProgreso->setStyle(plain);
-    }
 
     ODArchivos.title = QStringLiteral("Abrir OpenSSL");
     ODArchivos.filters = {{QStringLiteral("openssl"), QStringLiteral("openssl")},
@@ -327,7 +319,7 @@ void TRSA::GenerarClaves()
     if (!ConfirmarEjecutable(ruta))
         return;
 
-    platform::setProgressPosition(ui->PBProgreso, 0);
+    ui->PBProgreso->setPosition(0);
     platform::setProgressRange(ui->PBProgreso, 0, count);
     ui->PBProgreso->show();
 
@@ -345,7 +337,7 @@ void TRSA::GenerarClaves()
     const std::string keySize = toStd(size);
     bool failed = false;
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
-        platform::setProgressPosition(ui->PBProgreso, i);
+        ui->PBProgreso->setPosition(i);
         const std::string keyFile = core::keyFileName(baseName, i);
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, keySize, traditional)));
@@ -425,9 +417,9 @@ void TRSA::ProcesarClaves()
     if (!ConfirmarEjecutable(ruta))
         return;
 
-    QProgressBar *progress = ui->PBProgreso;
+    platform::ProgressBar *progress = ui->PBProgreso;
     platform::setProgressRange(progress, 0, 6 * n);
-    platform::setProgressPosition(progress, 0);
+    progress->setPosition(0);
     progress->show();
     setCursor(Qt::WaitCursor);
     BloquearVentana();
@@ -463,13 +455,13 @@ void TRSA::ProcesarClaves()
         if (!read) {
             // A key openssl refused, or a dump that cannot be read: no row, and on to the next.
             platform::showMessage(fromStd(core::refusedKeyFile(keyFile)));
-            platform::setProgressPosition(progress, 6 * i + 6);
+            progress->setPosition(6 * i + 6);
             continue;
         }
 
-        platform::setProgressPosition(progress, 6 * i + 1);
-        platform::setProgressPosition(progress, 6 * i + 2);
-        platform::setProgressPosition(progress, 6 * i + 3);
+        progress->setPosition(6 * i + 1);
+        progress->setPosition(6 * i + 2);
+        progress->setPosition(6 * i + 3);
 
         const int row = i + 1;
         {
@@ -477,7 +469,7 @@ void TRSA::ProcesarClaves()
             static_cast<core::Grid &>(placer) = {5, 5, 50, 25, 2, 5};
             placer.InsertarLabel(0, row, fromStd(core::rowCaption(row)));
         }
-        platform::setProgressPosition(progress, 6 * i + 4);
+        progress->setPosition(6 * i + 4);
         // The P and Q columns differ only in where their grid starts.
         const auto insertPrime = [this, row](int origenX, const QString &prime) {
             TControlEdit placer(ui->SBClavespq);
@@ -485,9 +477,9 @@ void TRSA::ProcesarClaves()
             placer.InsertarEdit(0, row, prime, [this](QObject *sender) { Seleccionar(sender); });
         };
         insertPrime(55, p);
-        platform::setProgressPosition(progress, 6 * i + 5);
+        progress->setPosition(6 * i + 5);
         insertPrime(400, q);
-        platform::setProgressPosition(progress, 6 * i + 6);
+        progress->setPosition(6 * i + 6);
     }
 }
 
