@@ -78,6 +78,14 @@ double Comparison::medianCpuShare() const
     return median(shares);
 }
 
+double Comparison::medianCpuPerKey(int keys) const
+{
+    std::vector<double> perKey;
+    for (const Span &span : window)
+        perKey.push_back(span.cpu / keys);
+    return median(perKey);
+}
+
 Comparison alternate(int rounds, const Run &window, const Run &shell)
 {
     Comparison comparison;
@@ -110,6 +118,46 @@ QString percentText(double share)
 QString verdict(bool met)
 {
     return met ? QStringLiteral("met") : QStringLiteral("missed");
+}
+
+QStringList comparisonHeaders()
+{
+    return {QStringLiteral("keys x bits"),  QStringLiteral("window s"),
+            QStringLiteral("shell s"),      QStringLiteral("window/shell"),
+            QStringLiteral("pooled"),       QStringLiteral("round range"),
+            QStringLiteral("aim"),          QStringLiteral("own CPU ms/key"),
+            QStringLiteral("aim"),          QStringLiteral("own CPU share"),
+            QStringLiteral("all runs done")};
+}
+
+QStringList comparisonCells(const QString &label, const Comparison &comparison, int keys,
+                            const Aims &aims)
+{
+    const double cpuPerKey = comparison.medianCpuPerKey(keys);
+    return {label,
+            secondsText(comparison.medianWindow()),
+            secondsText(comparison.medianShell()),
+            ratioText(comparison.medianRatio()),
+            ratioText(comparison.pooledRatio()),
+            ratioText(comparison.lowestRatio()) + QStringLiteral("..") +
+                ratioText(comparison.highestRatio()),
+            QStringLiteral("≤ %1 ").arg(aims.ratio, 0, 'f', 2) +
+                verdict(comparison.medianRatio() <= aims.ratio),
+            QString::number(cpuPerKey * 1e3, 'f', 3),
+            QStringLiteral("≤ %1 ").arg(aims.cpuPerKey * 1e3, 0, 'f', 1) +
+                verdict(cpuPerKey <= aims.cpuPerKey),
+            percentText(comparison.medianCpuShare()),
+            comparison.allDone ? QStringLiteral("yes") : QStringLiteral("NO")};
+}
+
+QStringList comparisonNotes()
+{
+    return {QStringLiteral("own CPU: the program's user+system time over the run, all its threads "
+                           "and its children excluded, per key and as a share of the run's wall "
+                           "time (medians over the rounds). It includes painting the window and "
+                           "answering the boxes of the run."),
+            QStringLiteral("Offscreen unless QT_QPA_PLATFORM says otherwise: run with "
+                           "QT_QPA_PLATFORM=xcb under an X server to measure what users see.")};
 }
 
 } // namespace bench

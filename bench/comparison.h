@@ -3,6 +3,7 @@
 #include "bench/stopwatch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -29,6 +30,15 @@ struct Comparison
     double highestRatio() const;
     // The median share of the wall time that the program spent on the CPU itself.
     double medianCpuShare() const;
+    // The median of the program's own CPU time per key over the rounds, in seconds.
+    double medianCpuPerKey(int keys) const;
+};
+
+// What a window run is held to: its wall time against the shell loop's, and its own CPU per key.
+struct Aims
+{
+    double ratio;
+    double cpuPerKey;
 };
 
 // One run of one side: fills span, and gives false when the run did not do all its work.
@@ -44,5 +54,12 @@ QString ratioText(double ratio);
 QString percentText(double share);
 // "met" or "missed" for a figure against its aim.
 QString verdict(bool met);
+
+// The columns that every comparison table shows, and one row of them.
+QStringList comparisonHeaders();
+QStringList comparisonCells(const QString &label, const Comparison &comparison, int keys,
+                            const Aims &aims);
+// How to read those columns.
+QStringList comparisonNotes();
 
 } // namespace bench

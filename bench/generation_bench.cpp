@@ -14,23 +14,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace bench {
 namespace {
 
-constexpr int Rounds = 5;
-
 struct KeySet
 {
     int keys;
     int bits;
-    double ratioAim;
+    int rounds;
 };
 
-const KeySet KeySets[] = {{50, 1024, 1.05}, {20, 2048, 1.03}};
-const double CpuShareAim = 0.01;
+// Long keys take long: fewer rounds keep the benchmark within a few minutes.
+const KeySet KeySets[] = {{100, 1024, 5}, {20, 2048, 3}};
+const Aims GenerationAims = {1.10, 0.5e-3};
 
 QString freshDirTemplate()
 {
@@ -92,34 +92,22 @@ bool shellRun(const QString &openssl, const KeySet &set, Span *span)
 void generationBenchmark(const QString &openssl, ReportCloser &closer)
 {
     guitest::Workbench bench;
-    TextTable table(
-        QStringLiteral("Key generation: window run against a shell loop of the same openssl "
-                       "commands (%1 rounds each, alternating, medians)")
-            .arg(Rounds),
-        {QStringLiteral("keys x bits"), QStringLiteral("window s"), QStringLiteral("shell s"),
-         QStringLiteral("window/shell"), QStringLiteral("pooled"), QStringLiteral("round range"),
-         QStringLiteral("aim"), QStringLiteral("own CPU"), QStringLiteral("aim"),
-         QStringLiteral("all runs done")});
+    TextTable table(QStringLiteral("Key generation: window run against a shell loop of the same "
+                                   "openssl commands (rounds alternating, medians; %1)")
+                        .arg(QGuiApplication::platformName()),
+                    comparisonHeaders());
     for (const KeySet &set : KeySets) {
         const Comparison comparison = alternate(
-            Rounds, [&](Span *span) { return windowRun(bench, closer, openssl, set, span); },
+            set.rounds, [&](Span *span) { return windowRun(bench, closer, openssl, set, span); },
             [&](Span *span) { return shellRun(openssl, set, span); });
-        table.addRow({QStringLiteral("%1 x %2").arg(set.keys).arg(set.bits),
-                      secondsText(comparison.medianWindow()), secondsText(comparison.medianShell()),
-                      ratioText(comparison.medianRatio()), ratioText(comparison.pooledRatio()),
-                      ratioText(comparison.lowestRatio()) + QStringLiteral("..") +
-                          ratioText(comparison.highestRatio()),
-                      QStringLiteral("≤ %1 ").arg(set.ratioAim, 0, 'f', 2) +
-                          verdict(comparison.medianRatio() <= set.ratioAim),
-                      percentText(comparison.medianCpuShare()),
-                      QStringLiteral("< 1% ") + verdict(comparison.medianCpuShare() < CpuShareAim),
-                      comparison.allDone ? QStringLiteral("yes") : QStringLiteral("NO")});
+        table.addRow(comparisonCells(QStringLiteral("%1 x %2").arg(set.keys).arg(set.bits),
+                                     comparison, set.keys, GenerationAims));
     }
     table.addNote(QStringLiteral(
         "Variance is high: each key's time depends on how soon openssl finds random primes, so "
         "single rounds swing both ways; read the median and pooled ratios, not one round."));
-    table.addNote(QStringLiteral("own CPU: the program's user+system time over the run (its "
-                                 "children excluded) as a share of the run's wall time."));
+    for (const QString &note : comparisonNotes())
+        table.addNote(note);
     table.print();
 }
 

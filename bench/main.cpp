@@ -23,7 +23,9 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 // The figures are reported, never judged: the program always ends with 0.
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb measures under a real X server.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietHandler);
     platform::Application app(argc, argv);
     bench::ReportCloser closer;

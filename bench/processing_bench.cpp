@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,7 +26,7 @@ namespace {
 constexpr int Rounds = 5;
 constexpr int Keys = 200;
 constexpr int Bits = 1024;
-const double RatioAim = 1.10;
+const Aims ProcessingAims = {1.10, 1.2e-3};
 
 QString freshDirTemplate()
 {
@@ -128,25 +129,16 @@ void processingBenchmark(const QString &openssl, ReportCloser &closer)
         [&](Span *span) { return shellRun(openssl, keyDir.path(), span); });
 
     TextTable table(QStringLiteral("Key processing: window run against a shell loop of the same "
-                                   "openssl commands (%1 rounds each, alternating, medians)")
-                        .arg(Rounds),
-                    {QStringLiteral("keys x bits"), QStringLiteral("window s"),
-                     QStringLiteral("shell s"), QStringLiteral("window/shell"),
-                     QStringLiteral("pooled"), QStringLiteral("round range"), QStringLiteral("aim"),
-                     QStringLiteral("own CPU"), QStringLiteral("all runs done")});
-    table.addRow({QStringLiteral("%1 x %2").arg(Keys).arg(Bits),
-                  secondsText(comparison.medianWindow()), secondsText(comparison.medianShell()),
-                  ratioText(comparison.medianRatio()), ratioText(comparison.pooledRatio()),
-                  ratioText(comparison.lowestRatio()) + QStringLiteral("..") +
-                      ratioText(comparison.highestRatio()),
-                  QStringLiteral("≤ %1 ").arg(RatioAim, 0, 'f', 2) +
-                      verdict(comparison.medianRatio() <= RatioAim),
-                  percentText(comparison.medianCpuShare()),
-                  comparison.allDone ? QStringLiteral("yes") : QStringLiteral("NO")});
+                                   "openssl commands (%1 rounds alternating, medians; %2)")
+                        .arg(Rounds)
+                        .arg(QGuiApplication::platformName()),
+                    comparisonHeaders());
+    table.addRow(comparisonCells(QStringLiteral("%1 x %2").arg(Keys).arg(Bits), comparison, Keys,
+                                 ProcessingAims));
     table.addNote(QStringLiteral("The window's run includes painting its rows; clearing the rows "
                                  "of the previous round is left out."));
-    table.addNote(QStringLiteral("own CPU: the program's user+system time over the run (its "
-                                 "children excluded) as a share of the run's wall time."));
+    for (const QString &note : comparisonNotes())
+        table.addNote(note);
     table.print();
 }
 

@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -110,12 +108,6 @@ TRSA::TRSA(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TRSA>())
     setBackground(this, QPalette::Window, buttonFace());
     setBackground(ui->GBSeleccion, QPalette::Window,
                   QApplication::palette().color(QPalette::ToolTipBase));
-    // Fusion paints a progress bar with stripes, a cost at every step of a run; the plain blocks
-    // of the Windows style cost little.
-    if (QStyle *plain = QStyleFactory::create(QStringLiteral("Windows"))) {
-        plain->setParent(ui->PBProgreso);
-        ui->PBProgreso->setStyle(plain);
-    }
 
     ODArchivos.title = QStringLiteral("Abrir OpenSSL");
     ODArchivos.filters = {{QStringLiteral("openssl"), QStringLiteral("openssl")},
@@ -339,7 +331,7 @@ void TRSA::GenerarClaves()
     if (!ConfirmarEjecutable(ruta))
         return;
 
-    platform::setProgressPosition(ui->PBProgreso, 0);
+    ui->PBProgreso->setPosition(0);
     platform::setProgressRange(ui->PBProgreso, 0, count);
     ui->PBProgreso->show();
 
@@ -357,7 +349,7 @@ void TRSA::GenerarClaves()
     const std::string keySize = toStd(size);
     bool failed = false;
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
-        platform::setProgressPosition(ui->PBProgreso, i);
+        ui->PBProgreso->setPosition(i);
         const std::string keyFile = core::keyFileName(baseName, i);
         const std::string keyPath = inCurrentDirectory(keyFile);
         const platform::RunResult run =
@@ -439,9 +431,9 @@ void TRSA::ProcesarClaves()
     if (!ConfirmarEjecutable(ruta))
         return;
 
-    QProgressBar *progress = ui->PBProgreso;
+    platform::ProgressBar *progress = ui->PBProgreso;
     platform::setProgressRange(progress, 0, 6 * n);
-    platform::setProgressPosition(progress, 0);
+    progress->setPosition(0);
     progress->show();
     setCursor(Qt::WaitCursor);
     BloquearVentana();
@@ -467,16 +459,16 @@ void TRSA::ProcesarClaves()
         if (!volcado) {
             // A key openssl refused, or a dump it did not write whole: no row, and on to the next.
             platform::showMessage(fromStd(core::refusedKeyFile(keyFile)));
-            platform::setProgressPosition(progress, 6 * i + 6);
+            progress->setPosition(6 * i + 6);
             continue;
         }
-        platform::setProgressPosition(progress, 6 * i + 1);
+        progress->setPosition(6 * i + 1);
         QString p;
         QString q;
         LeerPrimo(*volcado, fromStd(core::prime1Label), p);
-        platform::setProgressPosition(progress, 6 * i + 2);
+        progress->setPosition(6 * i + 2);
         LeerPrimo(*volcado, fromStd(core::prime2Label), q);
-        platform::setProgressPosition(progress, 6 * i + 3);
+        progress->setPosition(6 * i + 3);
 
         const int row = i + 1;
         {
@@ -484,7 +476,7 @@ void TRSA::ProcesarClaves()
             static_cast<core::Grid &>(placer) = {5, 5, 50, 25, 2, 5};
             placer.InsertarLabel(0, row, fromStd(core::rowCaption(row)));
         }
-        platform::setProgressPosition(progress, 6 * i + 4);
+        progress->setPosition(6 * i + 4);
         // The P and Q columns differ only in where their grid starts.
         const auto insertPrime = [this, row](int origenX, const QString &prime) {
             TControlEdit placer(ui->SBClavespq);
@@ -492,9 +484,9 @@ void TRSA::ProcesarClaves()
             placer.InsertarEdit(0, row, prime, [this](QObject *sender) { Seleccionar(sender); });
         };
         insertPrime(55, p);
-        platform::setProgressPosition(progress, 6 * i + 5);
+        progress->setPosition(6 * i + 5);
         insertPrime(400, q);
-        platform::setProgressPosition(progress, 6 * i + 6);
+        progress->setPosition(6 * i + 6);
     }
 }
 
