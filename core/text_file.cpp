@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 namespace core {
 
@@ -70,7 +69,10 @@ std::string LineReader::readLine(std::size_t maxLength)
         const char *begin = m_buffer.data() + m_position;
         const char *end = m_buffer.data() + m_length;
         const char *lineFeed = std::find(begin, end, '\n');
-        std::remove_copy(begin, lineFeed, std::back_inserter(line), '\r');
+        // Copied whole, then stripped of the CRs, which most lines do not have.
+        const std::size_t start = line.size();
+        line.append(begin, lineFeed);
+        line.erase(std::remove(line.begin() + start, line.end(), '\r'), line.end());
         if (line.size() > maxLength) {
             line.resize(maxLength);
             return line;

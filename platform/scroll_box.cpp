@@ -8,9 +8,10 @@ namespace platform {
 ScrollBox::ScrollBox(QWidget *parent) : QScrollArea(parent)
 {
     // Rows come in one after another during a run: the scroll range follows them a few times a
-    // second rather than at every row, since each change repaints the scroll bars.
+    // second rather than at every row, since each change repaints the scroll bar and the group
+    // box behind it.
     m_fit.setSingleShot(true);
-    m_fit.setInterval(50);
+    m_fit.setInterval(200);
     connect(&m_fit, &QTimer::timeout, this, &ScrollBox::fitContent);
 }
 
