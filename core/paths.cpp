@@ -22,4 +22,11 @@ std::string verifiedDirectory(const std::string &path)
     return directory;
 }
 
+std::string resolvedPath(const std::string &directory, const std::string &name)
+{
+    if (directory.empty() || (!name.empty() && name.front() == '/'))
+        return name;
+    return directory.back() == '/' ? directory + name : directory + '/' + name;
+}
+
 } // namespace core

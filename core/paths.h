@@ -15,4 +15,8 @@ std::string directoryPart(const std::string &path);
 // The directory of path, always ending in '/': a bare file name lives in "/".
 std::string verifiedDirectory(const std::string &path);
 
+// name as a program started in directory resolves it: an absolute name as it stands, any other
+// after directory and a '/'. An empty directory leaves name as it is.
+std::string resolvedPath(const std::string &directory, const std::string &name);
+
 } // namespace core

@@ -41,10 +41,12 @@ std::string systemPath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// Where openssl, started now with a bare file name, finds or writes that file.
-std::string inCurrentDirectory(const std::string &name)
+// The file that openssl, started now and given name, finds or writes: the very bytes it is given,
+// resolved as it resolves them, since our text for a directory can lose bytes of its name.
+std::string asOpensslResolves(const std::string &name)
 {
-    return systemPath(platform::currentDirectory() + QStringLiteral("/") + fromStd(name));
+    return core::resolvedPath(platform::currentDirectoryName().toStdString(),
+                              systemPath(fromStd(name)));
 }
 
 QStringList toList(const std::vector<std::string> &items)
@@ -351,7 +353,7 @@ void TRSA::GenerarClaves()
     for (int i = 1; i <= count && !platform::applicationTerminating(); ++i) {
         ui->PBProgreso->setPosition(i);
         const std::string keyFile = core::keyFileName(baseName, i);
-        const std::string keyPath = inCurrentDirectory(keyFile);
+        const std::string keyPath = asOpensslResolves(keyFile);
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::genrsaArguments(keyFile, keySize, traditional)));
         // openssl exits with 0 even when the disk fills up under it: only the file tells.
@@ -446,7 +448,7 @@ void TRSA::ProcesarClaves()
     for (int i = 0; i < n && !platform::applicationTerminating(); ++i) {
         const std::string keyFile = core::fileNamePart(toStd(archivos[i]));
         const std::string dump = core::dumpName(keyFile);
-        const std::string dumpPath = inCurrentDirectory(dump);
+        const std::string dumpPath = asOpensslResolves(dump);
         // The full path, so that a file picked elsewhere is the file processed.
         const platform::RunResult run =
             EjecutarOpenSSL(ruta, toList(core::rsaArguments(toStd(archivos[i]), dump)));

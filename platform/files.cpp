@@ -32,12 +32,17 @@ bool findFile(const QString &path)
 
 QString currentDirectory()
 {
+    return QFile::decodeName(currentDirectoryName());
+}
+
+QByteArray currentDirectoryName()
+{
     char *directory = ::getcwd(nullptr, 0);
     if (!directory)
-        return QString();
-    const QString text = QFile::decodeName(directory);
+        return QByteArray();
+    const QByteArray name(directory);
     std::free(directory);
-    return text;
+    return name;
 }
 
 bool setCurrentDirectory(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -14,6 +15,10 @@ bool findFile(const QString &path);
 // The process's current directory as the system reports it (links resolved); empty when it has
 // none (it was removed).
 QString currentDirectory();
+
+// The same in the bytes the system gives, which text can lose (a name that is not UTF-8): what a
+// program started now resolves its relative names against.
+QByteArray currentDirectoryName();
 
 // Changes the process's current directory; false when path names no directory we may enter.
 bool setCurrentDirectory(const QString &path);

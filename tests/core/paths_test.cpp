@@ -32,4 +32,28 @@ TEST(Paths, SplitAtTheLastSlash)
     }
 }
 
+TEST(Paths, ResolvedAsAStartedProgramResolvesThem)
+{
+    const struct
+    {
+        std::string directory;
+        std::string name;
+        std::string resolved;
+    } cases[] = {
+        {"/home/ana", "clave001.txt", "/home/ana/clave001.txt"},
+        {"/", "clave001.txt", "/clave001.txt"},
+        {"/home/ana", "/srv/claves/k001.txt", "/srv/claves/k001.txt"},
+        {"/home/ana", "sub/k001.txt", "/home/ana/sub/k001.txt"},
+        {"/home/ana", "../k001.txt", "/home/ana/../k001.txt"},
+        // Bytes that are not UTF-8 pass unchanged.
+        {"/tmp/claves\xe9", "clave001.txt", "/tmp/claves\xe9/clave001.txt"},
+        // No current directory: the name is left for the system to resolve, as openssl's is.
+        {"", "clave001.txt", "clave001.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.directory + " + " + c.name);
+        EXPECT_EQ(core::resolvedPath(c.directory, c.name), c.resolved);
+    }
+}
+
 } // namespace

@@ -159,7 +159,14 @@ private:
     QStringList m_steps;
 };
 
-enum class Program { Real, FakeFailing, FakeWriting, WithoutRunBit, NotAProgram };
+enum class Program {
+    Real,
+    FakeFailing,
+    FakeFailingOverOldKey,
+    FakeWriting,
+    WithoutRunBit,
+    NotAProgram
+};
 enum class Reply { Ok, Cancel, Escape };
 
 } // namespace
@@ -173,6 +180,8 @@ class GenerationTest : public QObject
 
 private slots:
     void generatesKeysInTheStartDirectory();
+    void keysCountWhereOpensslWritesThem_data();
+    void keysCountWhereOpensslWritesThem();
     void zeroOrEmptyFallsBackToDefaults_data();
     void zeroOrEmptyFallsBackToDefaults();
     void zeroCountStartsNothing_data();
@@ -229,6 +238,44 @@ void GenerationTest::generatesKeysInTheStartDirectory()
     QCOMPARE(bench.get<QLineEdit>("TENumClaves")->text(), QStringLiteral("3"));
     QCOMPARE(bench.get<QLineEdit>("TETamClave")->text(), QStringLiteral("1024"));
     QCOMPARE(bench.get<QLineEdit>("TENomBase64")->text(), QStringLiteral("clave"));
+}
+
+void GenerationTest::keysCountWhereOpensslWritesThem_data()
+{
+    QTest::addColumn<QByteArray>("startName"); // empty: the bench's own directory
+    QTest::addColumn<QString>("base");         // %1: another directory
+    QTest::addColumn<QStringList>("keys");     // %1 as in base; relative: to the start directory
+
+    QTest::newRow("absolute base name in another directory")
+        << QByteArray() << "%1/k" << QStringList{"%1/k001.txt", "%1/k002.txt", "%1/k003.txt"};
+    QTest::newRow("start directory not named in UTF-8")
+        << QByteArray("claves\xe9") << "clave" << QStringList{"clave001.txt", "clave002.txt"};
+}
+
+void GenerationTest::keysCountWhereOpensslWritesThem()
+{
+    QFETCH(QByteArray, startName);
+    QFETCH(QString, base);
+    QFETCH(QStringList, keys);
+
+    QTemporaryDir elsewhere;
+    Workbench bench(startName);
+    bench.get<QLineEdit>("TENumClaves")->setText(QString::number(keys.size()));
+    bench.get<QLineEdit>("TETamClave")->setText(QStringLiteral("512"));
+    // A slash cannot be typed into the name; pasting puts it there.
+    bench.get<QLineEdit>("TENomBase64")->setText(base.arg(elsewhere.path()));
+    ModalAnswers answers;
+    answers.thenPress(QMessageBox::Ok);
+    guitest::click(bench.get<QPushButton>("BtEjecutar"));
+
+    QCOMPARE(answers.texts(),
+             QStringList{QString::fromUtf8("%1 claves RSA generadas con éxito!").arg(keys.size())});
+    QCOMPARE(answers.unexpected(), 0);
+    QCOMPARE(stateOf(bench), Idle);
+    // The process still stands in the start directory, which a relative name is read from.
+    for (const QString &key : keys)
+        QCOMPARE(keyDescription(key.arg(elsewhere.path())),
+                 QStringLiteral("Private-Key: (512 bit, 2 primes)"));
 }
 
 void GenerationTest::zeroOrEmptyFallsBackToDefaults_data()
@@ -434,6 +481,9 @@ void GenerationTest::failuresEndWithErrorReport_data()
     row("openssl refuses size 0512", Program::Real, {}, "2", "0512", 1, {});
     row("exit code 1", Program::FakeFailing, {}, "3", "1024", 1,
         calls({Version, genrsa("clave001.txt", "1024", true)}));
+    // A whole key left by an earlier batch does not make a failed run a made key.
+    row("exit code 1 over an earlier whole key", Program::FakeFailingOverOldKey, {}, "1", "1024", 1,
+        calls({Version, genrsa("clave001.txt", "1024", true)}));
     row("no run bit", Program::WithoutRunBit, {}, "3", "1024", 1, {});
     row("not a program", Program::NotAProgram, {}, "3", "1024", 1, {});
 
@@ -467,6 +517,9 @@ void GenerationTest::failuresEndWithErrorReport()
     switch (program) {
     case Program::Real:
         break;
+    case Program::FakeFailingOverOldKey:
+        QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/rsa1024.pem"), bench.path(keyFile(1))));
+        Q_FALLTHROUGH();
     case Program::FakeFailing:
         fake.set("FAKE_OPENSSL_EXIT", "1");
         guitest::installFakeOpenssl(bench.dir());

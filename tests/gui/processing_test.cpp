@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -224,6 +225,7 @@ private slots:
     void pressesThatAreNoClicks();
     void ninthRowReachableByScrolling();
     void resultsBoxFitsTheLatestRun();
+    void rowsComeInReachDuringTheRun();
     void secondRunNumbersFromOne();
     void badPathStopsBeforeRun_data();
     void badPathStopsBeforeRun();
@@ -868,6 +870,60 @@ void ProcessingTest::resultsBoxFitsTheLatestRun()
                  bench.get<QWidget>("LbPrimosP")->geometry().bottom() + 1);
     QCOMPARE(bar->maximum(), 0);
     QVERIFY(answers.seen().isEmpty());
+}
+
+void ProcessingTest::rowsComeInReachDuringTheRun()
+{
+    Workbench bench;
+    enterProcessor(bench);
+    bench.get<platform::LineEdit>("TEPath")->setProgramText(
+        guitest::installFakeOpenssl(bench.dir()));
+    guitest::ModalAnswers answers;
+    pick(bench, answers, placeKeys(bench, QStringList(20, QStringLiteral("a512"))));
+
+    auto *box = bench.get<platform::ScrollBox>("SBClavespq");
+    const auto inReach = [&bench, box](int rows) {
+        const QRect area = box->content()->rect();
+        bool all = true;
+        for (int k = 1; k <= rows; ++k)
+            all = all && area.contains(primeEdit(bench, 2 * k)->geometry());
+        return all;
+    };
+    // Ten keys take half a second or more, so the box has followed the first rows by the tenth;
+    // there openssl is held, and every row so far must come in reach while the run waits.
+    const guitest::ScopedEnv slow("FAKE_OPENSSL_SLEEP", "0.05");
+    std::optional<guitest::FakeHold> hold;
+    bool firstInReachAtTenth = false;
+    bool tenInReachWhileHeld = false;
+    QTimer look;
+    QElapsedTimer held;
+    QObject::connect(&look, &QTimer::timeout, &look, [&] {
+        tenInReachWhileHeld = inReach(10);
+        if (tenInReachWhileHeld || held.hasExpired(2000)) {
+            look.stop();
+            hold->release();
+        }
+    });
+    auto *bar = bench.get<QProgressBar>("PBProgreso");
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        if (value != 6 * 10 || hold)
+            return;
+        firstInReachAtTenth = inReach(1);
+        hold.emplace(bench.path("release"));
+        held.start();
+        look.start(20);
+    });
+    guitest::click(bench.get<QPushButton>("BtProcesar"));
+
+    QVERIFY(hold);
+    QVERIFY(firstInReachAtTenth);
+    QVERIFY(tenInReachWhileHeld);
+    QCOMPARE(answers.unexpected(), 0);
+    QList<QPair<int, QString>> rows;
+    for (int row = 1; row <= 20; ++row)
+        rows.append({row, "fake"});
+    verifyRows(bench, rowsOf(rows));
+    verifyIdle(bench);
 }
 
 void ProcessingTest::secondRunNumbersFromOne()

@@ -8,6 +8,12 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <cstdio>
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace guitest {
 namespace {
 
@@ -134,9 +140,14 @@ void ModalAnswers::tick()
     answer(modal);
 }
 
-Workbench::Workbench() : m_previousDir(platform::currentDirectory())
+Workbench::Workbench(const QByteArray &startName)
+    : m_startName(startName), m_previousDir(platform::currentDirectory())
 {
     platform::setCurrentDirectory(m_dir.path());
+    // Made and entered by its bytes: Qt's text for such a name would lose them.
+    if (!startName.isEmpty() &&
+        (::mkdir(startName.constData(), 0700) != 0 || ::chdir(startName.constData()) != 0))
+        qWarning("cannot start in %s", startName.constData());
     m_rsa = std::make_unique<TRSA>();
     m_about = std::make_unique<TAcercade>(m_rsa.get());
     m_rsa->setAcercade(m_about.get());
@@ -150,6 +161,14 @@ Workbench::~Workbench()
     m_about.reset();
     m_rsa.reset();
     platform::setCurrentDirectory(m_previousDir);
+    // QTemporaryDir removes by text, which cannot name what a name not in UTF-8 holds.
+    if (!m_startName.isEmpty()) {
+        const QByteArray start = QFile::encodeName(m_dir.path()) + '/' + m_startName;
+        nftw(
+            start.constData(),
+            [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); },
+            8, FTW_DEPTH | FTW_PHYS);
+    }
 }
 
 FakeHold::FakeHold(const QString &file) : m_file(file)

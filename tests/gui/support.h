@@ -66,11 +66,12 @@ private:
     int m_unexpected = 0;
 };
 
-// The two windows as the program builds them, started in a fresh directory of their own.
+// The two windows as the program builds them, started in a fresh directory of their own, or in a
+// directory made inside it under startName, in bytes, which need not be UTF-8.
 class Workbench
 {
 public:
-    Workbench();
+    explicit Workbench(const QByteArray &startName = QByteArray());
     ~Workbench();
 
     TRSA &rsa() { return *m_rsa; }
@@ -88,6 +89,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_startName;
     QString m_previousDir;
     std::unique_ptr<TRSA> m_rsa;
     std::unique_ptr<TAcercade> m_about;
