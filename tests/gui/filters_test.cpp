@@ -537,6 +537,7 @@ void FiltersTest::everyTypedCharacterFiltered_data()
     row("name, commit a/e acute", name, "k", Route::Commit, "a/é", "kaé");
     row("name, commit 7a", name, "k", Route::Commit, "7a", "k7a");
     row("name, commit e acute over the e", name, "clave", Route::CommitOverLast, "é", "clavé");
+    row("name, one key typing ab", name, "k", Route::OneKey, "ab", "kab");
     // Characters beyond 16 bits, two units each: the name filters drop them whole.
     row("name, one key typing an emoji", name, "k", Route::OneKey, "😀", "k");
     row("name, Ctrl+Alt+emoji", name, "k", Route::CtrlAlt, "😀", "k");
