@@ -656,6 +656,11 @@ void FiltersTest::programTextLimit()
     if (caret < 0)
         caret = int(text.size());
     path->setCursorPosition(caret);
+    // Whatever the program set before, the user's first edit can be undone.
+    typeChar(path, QLatin1Char('\b'));
+    chooseFromContextMenu(path, MenuItem::Undo);
+    QCOMPARE(path->text(), text);
+    path->setCursorPosition(caret);
     for (int i = 0; i < backspaces; ++i)
         typeChar(path, QLatin1Char('\b'));
     QCOMPARE(path->text(), text.remove(caret - backspaces, backspaces));
