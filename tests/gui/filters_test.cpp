@@ -613,6 +613,13 @@ void FiltersTest::everyTypedCharacterFiltered()
     }
     }
     QCOMPARE(target->text(), after);
+    // Nothing of the dead key is left drawn: clearing the composition once more would move the
+    // caret's rectangle.
+    QCOMPARE(target->cursorPosition(), after.size());
+    const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QInputMethodEvent cleared(QString(), {});
+    QApplication::sendEvent(target, &cleared);
+    QCOMPARE(target->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
     QCOMPARE(answers.seen().size(), 0);
 }
 
