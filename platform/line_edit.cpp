@@ -114,25 +114,38 @@ void LineEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-// Raises the key-press event for each unit in turn and applies each one that the handler leaves
-// nonzero. original, when given, is the key that typed the one unit: the edit takes it as it came
-// when the handler leaves the unit unchanged, so that backspace and shortcuts act as keys.
+// Raises the key-press event for each unit in turn and applies each character whose units the
+// handler leaves nonzero. The two units of a character beyond 16 bits are applied together, since
+// the edit refuses a lone surrogate. original, when given, is the key that typed the one unit: the
+// edit takes it as it came when the handler leaves the unit unchanged, so that backspace and
+// shortcuts act as keys.
 void LineEdit::type(const QString &units, QKeyEvent *original)
 {
-    for (const QChar unit : units) {
-        QChar key = unit;
-        // A handler's failure is shown here rather than left to unwind through Qt's event
-        // delivery; the unit it failed on and those after it are not applied.
-        if (!runHandler([this, &key] { emit keyPress(key); }))
-            return;
-        if (key.isNull())
+    for (qsizetype next = 0; next < units.size();) {
+        const bool pair = units.at(next).isHighSurrogate() && next + 1 < units.size() &&
+                          units.at(next + 1).isLowSurrogate();
+        const QString character = units.mid(next, pair ? 2 : 1);
+        next += character.size();
+        QString keys;
+        for (const QChar unit : character) {
+            QChar key = unit;
+            // A handler's failure is shown here rather than left to unwind through Qt's event
+            // delivery; the character it failed on and those after it are not applied.
+            if (!runHandler([this, &key] { emit keyPress(key); }))
+                return;
+            keys += key;
+        }
+        if (keys.contains(QChar(QChar::Null)))
             continue;
-        if (original && key == unit) {
+        // At its limit the edit would keep the first unit of a pair alone.
+        if (pair && maxLength() - text().size() + selectedText().size() < 2)
+            continue;
+        if (original && keys == character) {
             QLineEdit::keyPressEvent(original);
             continue;
         }
-        QKeyEvent typed(QEvent::KeyPress, key == QChar(8) ? Qt::Key_Backspace : 0, Qt::NoModifier,
-                        QString(key));
+        QKeyEvent typed(QEvent::KeyPress, keys == QLatin1Char('\b') ? Qt::Key_Backspace : 0,
+                        Qt::NoModifier, keys);
         QLineEdit::keyPressEvent(&typed);
     }
 }

@@ -18,10 +18,10 @@ public:
     void setProgramText(const QString &text);
 
 signals:
-    // Raised once per typed character, keys and the input method's commits alike (one UTF-16
-    // unit each); a handler that sets key to 0 keeps the edit from applying it, and a handler
-    // that throws keeps it and the rest of its commit. Control keys arrive as their codes
-    // (Ctrl+C: 3).
+    // Raised once per UTF-16 unit of each typed character, keys and the input method's commits
+    // alike; a handler that sets key to 0 keeps the edit from applying its character (both units
+    // of a character beyond 16 bits), and a handler that throws keeps it and the rest of its
+    // commit. Control keys arrive as their codes (Ctrl+C: 3).
     void keyPress(QChar &key);
     void clicked();
 

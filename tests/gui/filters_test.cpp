@@ -1,12 +1,14 @@
 #include "tests/gui/support.h"
 
 #include "platform/line_edit.h"
+#include "platform/scroll_box.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 
 #include <stdexcept>
 
@@ -101,15 +103,38 @@ QString clipboard()
 enum class Recovery { DeleteKey, MenuCut, MenuPaste };
 
 // How a row's text reaches the edit: each character as a key held with Alt, with Ctrl+Alt, or
-// as a key of the keypad held with Ctrl, or the whole text as one commit of the input method,
-// after a composition that shows a dead key. A commit over the last character replaces the
-// character before the caret, as some input methods correct what was typed.
-enum class Route { Alt, CtrlAlt, CtrlKeypad, Commit, CommitOverLast };
+// as a key of the keypad held with Ctrl; the whole text as the text of one key; or the whole
+// text as one commit of the input method, after a composition that shows a dead key. A commit
+// over the last character replaces the character before the caret, as some input methods correct
+// what was typed.
+enum class Route { Alt, CtrlAlt, CtrlKeypad, OneKey, Commit, CommitOverLast };
+
+// The key a keyboard gives for text: that of the capital of its first character.
+Qt::Key keyOf(const QString &text)
+{
+    return Qt::Key(QChar::toUpper(text.toUcs4().front()));
+}
+
+// A prime edit in the results box, placed there as a processing run places it; the box takes
+// controls only in processor mode.
+void addPrimeEdit(Workbench &bench, const QString &text)
+{
+    guitest::click(bench.get<QRadioButton>("RBProcesador"));
+    auto *box = bench.get<platform::ScrollBox>("SBClavespq");
+    QVERIFY(box->isEnabled());
+    TControlEdit placer(box);
+    static_cast<core::Grid &>(placer) = {55, 5, 350, 25, 15, 5};
+    placer.InsertarEdit(0, 1, text, [](QObject *) {});
+}
+
+// What a handler does with the unit it watches for.
+enum class Handling { Keep, Drop, Fail };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Recovery)
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Handling)
 
 class FiltersTest : public QObject
 {
@@ -127,6 +152,10 @@ private slots:
     void typedNameKeys();
     void controlKeysArriveAsCodes();
     void failingHandlerDropsTheKey();
+    void pairMeetsTheHandlerUnitByUnit_data();
+    void pairMeetsTheHandlerUnitByUnit();
+    void pairAtTheLimit_data();
+    void pairAtTheLimit();
     void everyTypedCharacterFiltered_data();
     void everyTypedCharacterFiltered();
     void programTextLimit_data();
@@ -403,6 +432,83 @@ void FiltersTest::failingHandlerDropsTheKey()
     QCOMPARE(answers.seen().front().icon, QMessageBox::Critical);
 }
 
+void FiltersTest::pairMeetsTheHandlerUnitByUnit_data()
+{
+    QTest::addColumn<char16_t>("watched");
+    QTest::addColumn<Handling>("handling");
+    QTest::addColumn<QString>("after");
+
+    const char16_t high = 0xD83D;
+    const char16_t low = 0xDE00;
+    QTest::newRow("kept") << high << Handling::Keep << QString::fromUtf8("1😀2");
+    QTest::newRow("high unit dropped") << high << Handling::Drop << QStringLiteral("12");
+    QTest::newRow("low unit dropped") << low << Handling::Drop << QStringLiteral("12");
+    QTest::newRow("handler fails on the high unit")
+        << high << Handling::Fail << QStringLiteral("1");
+    QTest::newRow("handler fails on the low unit") << low << Handling::Fail << QStringLiteral("1");
+}
+
+void FiltersTest::pairMeetsTheHandlerUnitByUnit()
+{
+    QFETCH(char16_t, watched);
+    QFETCH(Handling, handling);
+    QFETCH(QString, after);
+
+    platform::LineEdit edit;
+    QString seen;
+    connect(&edit, &platform::LineEdit::keyPress, &edit, [&](QChar &key) {
+        seen += key;
+        if (key != QChar(watched))
+            return;
+        if (handling == Handling::Fail)
+            throw std::runtime_error("fallo del filtro");
+        if (handling == Handling::Drop)
+            key = QChar();
+    });
+    ModalAnswers answers;
+    if (handling == Handling::Fail)
+        answers.thenPress(QMessageBox::Ok);
+    const QString typed = QString::fromUtf8("1😀2");
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QVERIFY(edit.event(&commit));
+    QCOMPARE(edit.text(), after);
+    // Each unit reaches the handler in order, up to the one it fails on.
+    QCOMPARE(seen,
+             handling == Handling::Fail ? typed.left(typed.indexOf(QChar(watched)) + 1) : typed);
+    QCOMPARE(answers.seen().size(), handling == Handling::Fail ? 1 : 0);
+    QCOMPARE(answers.unexpected(), 0);
+}
+
+void FiltersTest::pairAtTheLimit_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("after");
+
+    // The edit holds "abc"; the selection, if any, is at its end.
+    QTest::newRow("room for two units") << 5 << 0 << QString::fromUtf8("abc😀");
+    QTest::newRow("room for one unit") << 4 << 0 << QStringLiteral("abc");
+    QTest::newRow("full, one unit selected") << 3 << 1 << QStringLiteral("abc");
+    QTest::newRow("full, two units selected") << 3 << 2 << QString::fromUtf8("a😀");
+}
+
+void FiltersTest::pairAtTheLimit()
+{
+    QFETCH(int, limit);
+    QFETCH(int, selected);
+    QFETCH(QString, after);
+
+    platform::LineEdit edit;
+    edit.setMaxLength(limit);
+    edit.setText(QStringLiteral("abc"));
+    edit.setSelection(3, -selected);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("😀"));
+    QVERIFY(edit.event(&commit));
+    QCOMPARE(edit.text(), after);
+}
+
 void FiltersTest::everyTypedCharacterFiltered_data()
 {
     QTest::addColumn<QString>("edit");
@@ -418,6 +524,8 @@ void FiltersTest::everyTypedCharacterFiltered_data()
     };
     const char *name = "TENomBase64";
     const char *count = "TENumClaves";
+    const char *path = "TEPath";
+    const char *prime = "TEPrimo1";
     // Alt+key types nothing, and Ctrl+Alt is AltGr, as on Windows.
     row("name, Alt+/ Alt+: Alt+a", name, "k", Route::Alt, "/:a", "k");
     row("name, Ctrl+Alt+a", name, "k", Route::CtrlAlt, "a", "ka");
@@ -429,6 +537,12 @@ void FiltersTest::everyTypedCharacterFiltered_data()
     row("name, commit a/e acute", name, "k", Route::Commit, "a/é", "kaé");
     row("name, commit 7a", name, "k", Route::Commit, "7a", "k7a");
     row("name, commit e acute over the e", name, "clave", Route::CommitOverLast, "é", "clavé");
+    row("name, one key typing ab", name, "k", Route::OneKey, "ab", "kab");
+    // Characters beyond 16 bits, two units each: the name filters drop them whole.
+    row("name, one key typing an emoji", name, "k", Route::OneKey, "😀", "k");
+    row("name, Ctrl+Alt+emoji", name, "k", Route::CtrlAlt, "😀", "k");
+    row("name, commit a emoji e acute", name, "k", Route::Commit, "a😀é", "kaé");
+    row("path, commit a emoji", path, "/tmp/", Route::Commit, "a😀", "/tmp/a");
     row("count, Alt+7 Alt+a", count, "1", Route::Alt, "7a", "1");
     row("count, Ctrl+Alt+7", count, "1", Route::CtrlAlt, "7", "17");
     row("count, Ctrl+Alt+a", count, "1", Route::CtrlAlt, "a", "1");
@@ -439,6 +553,14 @@ void FiltersTest::everyTypedCharacterFiltered_data()
     row("count, commit 7a", count, "1", Route::Commit, "7a", "17");
     // Each unit meets the filter after the one before it is applied, as keys one by one do.
     row("count, commit 05", count, "", Route::Commit, "05", "5");
+    row("count, one key typing an emoji", count, "1", Route::OneKey, "😀", "1");
+    row("count, commit 7 emoji 2", count, "1", Route::Commit, "7😀2", "172");
+    // A prime edit has no filter: whatever is typed stays.
+    row("prime, one key typing an emoji", prime, "Z", Route::OneKey, "😀", "Z😀");
+    row("prime, Ctrl+Alt+emoji Ctrl+Alt+n tilde", prime, "Z", Route::CtrlAlt, "😀ñ", "Z😀ñ");
+    row("prime, Alt+emoji", prime, "Z", Route::Alt, "😀", "Z");
+    row("prime, commit Z emoji n tilde", prime, "", Route::Commit, "Z😀ñ", "Z😀ñ");
+    row("prime, commit emoji over the 2", prime, "12", Route::CommitOverLast, "😀", "1😀");
 }
 
 void FiltersTest::everyTypedCharacterFiltered()
@@ -451,6 +573,8 @@ void FiltersTest::everyTypedCharacterFiltered()
 
     Workbench bench;
     ModalAnswers answers;
+    if (edit == QLatin1String("TEPrimo1"))
+        addPrimeEdit(bench, start);
     auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
     bench.rsa().activateWindow();
     target->setFocus();
@@ -465,11 +589,15 @@ void FiltersTest::everyTypedCharacterFiltered()
             route == Route::Alt       ? Qt::KeyboardModifiers(Qt::AltModifier)
             : route == Route::CtrlAlt ? Qt::ControlModifier | Qt::AltModifier
                                       : Qt::ControlModifier | Qt::KeypadModifier;
-        for (const QChar character : typed)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(character.toUpper().unicode()),
-                                QString(character), held);
+        for (const char32_t character : typed.toUcs4()) {
+            const QString text = QString::fromUcs4(&character, 1);
+            QTest::sendKeyEvent(QTest::Click, target, keyOf(text), text, held);
+        }
         break;
     }
+    case Route::OneKey:
+        QTest::sendKeyEvent(QTest::Click, target, keyOf(typed), typed, Qt::NoModifier);
+        break;
     case Route::Commit:
     case Route::CommitOverLast: {
         QInputMethodEvent composing(QString::fromUtf8("´"), {});
@@ -485,6 +613,13 @@ void FiltersTest::everyTypedCharacterFiltered()
     }
     }
     QCOMPARE(target->text(), after);
+    // Nothing of the dead key is left drawn: clearing the composition once more would move the
+    // caret's rectangle.
+    QCOMPARE(target->cursorPosition(), after.size());
+    const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QInputMethodEvent cleared(QString(), {});
+    QApplication::sendEvent(target, &cleared);
+    QCOMPARE(target->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
     QCOMPARE(answers.seen().size(), 0);
 }
 
@@ -527,6 +662,11 @@ void FiltersTest::programTextLimit()
     path->setFocus();
     if (caret < 0)
         caret = int(text.size());
+    path->setCursorPosition(caret);
+    // Whatever the program set before, the user's first edit can be undone.
+    typeChar(path, QLatin1Char('\b'));
+    chooseFromContextMenu(path, MenuItem::Undo);
+    QCOMPARE(path->text(), text);
     path->setCursorPosition(caret);
     for (int i = 0; i < backspaces; ++i)
         typeChar(path, QLatin1Char('\b'));
