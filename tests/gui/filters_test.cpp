@@ -573,8 +573,11 @@ void FiltersTest::everyTypedCharacterFiltered()
 
     Workbench bench;
     ModalAnswers answers;
-    if (edit == QLatin1String("TEPrimo1"))
+    if (edit == QLatin1String("TEPrimo1")) {
         addPrimeEdit(bench, start);
+        if (QTest::currentTestFailed())
+            return;
+    }
     auto *target = bench.get<QLineEdit>(edit.toLatin1().constData());
     bench.rsa().activateWindow();
     target->setFocus();

@@ -883,11 +883,11 @@ void ProcessingTest::rowsComeInReachDuringTheRun()
 
     auto *box = bench.get<platform::ScrollBox>("SBClavespq");
     const auto inReach = [&bench, box](int rows) {
-        const QRect area = box->content()->rect();
-        bool all = true;
+        // A row's Q edit reaches furthest right and down of its three controls.
         for (int k = 1; k <= rows; ++k)
-            all = all && area.contains(primeEdit(bench, 2 * k)->geometry());
-        return all;
+            if (!box->content()->rect().contains(primeEdit(bench, 2 * k)->geometry()))
+                return false;
+        return true;
     };
     // Ten keys take half a second or more, so the box has followed the first rows by the tenth;
     // there openssl is held, and every row so far must come in reach while the run waits.
