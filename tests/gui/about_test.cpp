@@ -79,6 +79,7 @@ class AboutTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void description_data();
     void description();
     void logosShowGifPictures_data();

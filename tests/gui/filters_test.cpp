@@ -141,6 +141,7 @@ class FiltersTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void numberKeys_data();
     void numberKeys();
     void numberEditRefusesText_data();

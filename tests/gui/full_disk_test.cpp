@@ -120,6 +120,7 @@ class FullDiskTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void lostKeysAndDumpsAreReported();
 };
 

@@ -67,6 +67,7 @@ class GenerationQuitTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void closingTheWindowEndsTheRun();
 };
 

@@ -179,6 +179,7 @@ class GenerationTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void generatesKeysInTheStartDirectory();
     void keysCountWhereOpensslWritesThem_data();
     void keysCountWhereOpensslWritesThem();
@@ -260,10 +261,12 @@ void GenerationTest::keysCountWhereOpensslWritesThem()
 
     QTemporaryDir elsewhere;
     Workbench bench(startName);
+    if (QTest::currentTestFailed())
+        return;
     bench.get<QLineEdit>("TENumClaves")->setText(QString::number(keys.size()));
     bench.get<QLineEdit>("TETamClave")->setText(QStringLiteral("512"));
     // A slash cannot be typed into the name; pasting puts it there.
-    bench.get<QLineEdit>("TENomBase64")->setText(base.arg(elsewhere.path()));
+    bench.get<QLineEdit>("TENomBase64")->setText(base.replace("%1", elsewhere.path()));
     ModalAnswers answers;
     answers.thenPress(QMessageBox::Ok);
     guitest::click(bench.get<QPushButton>("BtEjecutar"));
@@ -273,8 +276,8 @@ void GenerationTest::keysCountWhereOpensslWritesThem()
     QCOMPARE(answers.unexpected(), 0);
     QCOMPARE(stateOf(bench), Idle);
     // The process still stands in the start directory, which a relative name is read from.
-    for (const QString &key : keys)
-        QCOMPARE(keyDescription(key.arg(elsewhere.path())),
+    for (QString key : keys)
+        QCOMPARE(keyDescription(key.replace("%1", elsewhere.path())),
                  QStringLiteral("Private-Key: (512 bit, 2 primes)"));
 }
 

@@ -70,6 +70,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void description_data();
     void description();
     void firstStart();

@@ -202,6 +202,7 @@ class ProcessingTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
     void initTestCase();
 
     void pickDialogOpensInStartDirectoryAndCancelEmpties();
@@ -251,6 +252,7 @@ private:
 
 void ProcessingTest::initTestCase()
 {
+    testwarnings::failOnWarnings();
     QVERIFY(m_keys.isValid());
     const QList<QPair<QString, QString>> keys = {
         {"a512", "512"},   {"b512", "512"},   {"c512", "512"},

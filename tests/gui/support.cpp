@@ -15,27 +15,6 @@
 #include <unistd.h>
 
 namespace guitest {
-namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-void failingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    // The offscreen plugin's notes on what it cannot do (raise, grab, size hints) are noise.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && QTest::currentTestFunction())
-        QTest::qFail(qPrintable(QStringLiteral("Qt warning: ") + message), __FILE__, __LINE__);
-}
-
-} // namespace
-
-void failOnWarnings()
-{
-    previousHandler = qInstallMessageHandler(failingHandler);
-}
 
 ModalAnswers::ModalAnswers()
 {
@@ -143,17 +122,22 @@ void ModalAnswers::tick()
 Workbench::Workbench(const QByteArray &startName)
     : m_startName(startName), m_previousDir(platform::currentDirectory())
 {
-    platform::setCurrentDirectory(m_dir.path());
+    // A row run anywhere else would not test what it names, so it fails here; a test that names a
+    // start directory returns once it sees that (QTest::currentTestFailed).
+    if (!m_dir.isValid() || !platform::setCurrentDirectory(m_dir.path()))
+        QTest::qFail("cannot make or enter the start directory", __FILE__, __LINE__);
     // Made and entered by its bytes: Qt's text for such a name would lose them.
-    if (!startName.isEmpty() &&
-        (::mkdir(startName.constData(), 0700) != 0 || ::chdir(startName.constData()) != 0))
-        qWarning("cannot start in %s", startName.constData());
+    else if (!startName.isEmpty() &&
+             (::mkdir(startName.constData(), 0700) != 0 || ::chdir(startName.constData()) != 0))
+        QTest::qFail(qPrintable(QStringLiteral("cannot make or enter the start directory ") +
+                                QString::fromLatin1(startName)),
+                     __FILE__, __LINE__);
     m_rsa = std::make_unique<TRSA>();
     m_about = std::make_unique<TAcercade>(m_rsa.get());
     m_rsa->setAcercade(m_about.get());
     m_rsa->show();
     if (!QTest::qWaitForWindowExposed(m_rsa.get()))
-        qWarning("the main window was not exposed");
+        QTest::qFail("the main window was not exposed", __FILE__, __LINE__);
 }
 
 Workbench::~Workbench()

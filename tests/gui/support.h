@@ -3,6 +3,7 @@
 #include "forms/Acerca_de.h"
 #include "forms/main_window.h"
 #include "platform/application.h"
+#include "tests/warnings.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -15,10 +16,6 @@
 #include <memory>
 
 namespace guitest {
-
-// Fails the running test on any Qt warning (a broken binding in a description prints one), but
-// for the offscreen plugin's noise.
-void failOnWarnings();
 
 // What a test saw of one modal box.
 struct SeenBox
@@ -67,7 +64,8 @@ private:
 };
 
 // The two windows as the program builds them, started in a fresh directory of their own, or in a
-// directory made inside it under startName, in bytes, which need not be UTF-8.
+// directory made inside it under startName, in bytes, which need not be UTF-8. Where it cannot
+// start there, it fails the running test.
 class Workbench
 {
 public:
@@ -152,7 +150,6 @@ QByteArray readAll(const QString &path);
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         platform::Application app(argc, argv);                                                     \
-        guitest::failOnWarnings();                                                                 \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

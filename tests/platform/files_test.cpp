@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ private:
 private slots:
     void init()
     {
+        testwarnings::failOnWarnings();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QDir root(m_dir->path());

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "tests/warnings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,6 +22,8 @@ class ProcessQuitTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
+
     void quittingGivesUpWait_data()
     {
         QTest::addColumn<Quit>("quit");

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "tests/warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ private:
 private slots:
     void init()
     {
+        testwarnings::failOnWarnings();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }

@@ -1,4 +1,5 @@
 #include "platform/progress_bar.h"
+#include "tests/warnings.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -26,6 +27,8 @@ class ProgressBarTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testwarnings::failOnWarnings(); }
+
     void stepIsPaintedByTheEventLoop_data()
     {
         QTest::addColumn<int>("maximum");
