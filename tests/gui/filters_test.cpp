@@ -604,9 +604,12 @@ void FiltersTest::everyTypedCharacterFiltered()
         break;
     case Route::Commit:
     case Route::CommitOverLast: {
+        const QRect before = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         QInputMethodEvent composing(QString::fromUtf8("´"), {});
         QApplication::sendEvent(QApplication::focusWidget(), &composing);
         QCOMPARE(target->text(), start);
+        // The dead key is drawn until the commit comes: the caret stands after it.
+        QVERIFY(target->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() > before.left());
         QInputMethodEvent commit;
         if (route == Route::Commit)
             commit.setCommitString(typed);

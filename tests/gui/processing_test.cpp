@@ -218,6 +218,7 @@ private slots:
     void keyRefusedByOpensslSkipsItsRow();
     void dumpDecidesWhatIsShown();
     void opensslThatCannotStartEndsRun();
+    void pickedKeyWinsOverNamesakeInStartDirectory_data();
     void pickedKeyWinsOverNamesakeInStartDirectory();
 
     void clicksOnPrimes_data();
@@ -676,29 +677,45 @@ void ProcessingTest::opensslThatCannotStartEndsRun()
     verifyIdle(bench);
 }
 
+void ProcessingTest::pickedKeyWinsOverNamesakeInStartDirectory_data()
+{
+    QTest::addColumn<QByteArray>("startName"); // empty: the bench's own directory
+    QTest::newRow("start directory") << QByteArray();
+    // The dump is read where openssl wrote it, under the very bytes of the directory's name.
+    QTest::newRow("start directory not named in UTF-8") << QByteArray("claves\xe9");
+}
+
 void ProcessingTest::pickedKeyWinsOverNamesakeInStartDirectory()
 {
-    Workbench bench;
-    enterProcessor(bench);
+    QFETCH(QByteArray, startName);
+
     QTemporaryDir elsewhere;
+    Workbench bench(startName);
+    if (QTest::currentTestFailed())
+        return;
+    enterProcessor(bench);
     const QString picked = elsewhere.filePath("clave001.txt");
     QVERIFY(QFile::copy(key("a512"), picked));
-    placeKeys(bench, {"b512"});
+    // Relative names stand for the start directory, where the process stands now and after the
+    // run: its own name may not be UTF-8.
+    QVERIFY(QFile::copy(key("b512"), QStringLiteral("clave001.txt")));
 
     guitest::ModalAnswers answers;
     pick(bench, answers, {picked});
     QCOMPARE(bench.rsa().ArchivosClave, QStringList{picked});
 
-    // The run goes back to the start directory, wherever the process has been since.
-    platform::setCurrentDirectory(elsewhere.path());
+    // The run goes back to the start directory, wherever the process has been since; a name that
+    // is not UTF-8 cannot be gone back to by its text, so the process stays there for that row.
+    if (startName.isEmpty())
+        platform::setCurrentDirectory(elsewhere.path());
     guitest::click(bench.get<QPushButton>("BtProcesar"));
 
     QCOMPARE(answers.unexpected(), 0);
     QVERIFY(answers.seen().isEmpty());
     verifyRows(bench, rowsOf({{1, "a512"}}));
-    QVERIFY(QFile::exists(bench.path("RSAclave001.txt")));
+    QCOMPARE(platform::currentDirectoryName(), bench.startDirectoryName());
+    QVERIFY(QFile::exists(QStringLiteral("RSAclave001.txt")));
     QVERIFY(!QFile::exists(elsewhere.filePath("RSAclave001.txt")));
-    QCOMPARE(platform::currentDirectory(), bench.dir());
 }
 
 void ProcessingTest::clicksOnPrimes_data()

@@ -147,12 +147,18 @@ Workbench::~Workbench()
     platform::setCurrentDirectory(m_previousDir);
     // QTemporaryDir removes by text, which cannot name what a name not in UTF-8 holds.
     if (!m_startName.isEmpty()) {
-        const QByteArray start = QFile::encodeName(m_dir.path()) + '/' + m_startName;
+        const QByteArray start = startDirectoryName();
         nftw(
             start.constData(),
             [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); },
             8, FTW_DEPTH | FTW_PHYS);
     }
+}
+
+QByteArray Workbench::startDirectoryName() const
+{
+    const QByteArray dir = QFile::encodeName(m_dir.path());
+    return m_startName.isEmpty() ? dir : dir + '/' + m_startName;
 }
 
 FakeHold::FakeHold(const QString &file) : m_file(file)

@@ -75,6 +75,8 @@ public:
     TRSA &rsa() { return *m_rsa; }
     TAcercade &about() { return *m_about; }
     QString dir() const { return m_dir.path(); }
+    // The start directory in the bytes the system names it by.
+    QByteArray startDirectoryName() const;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     template <class T> T *get(const char *name) const
