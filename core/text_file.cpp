@@ -25,6 +25,9 @@ int closeFile(std::FILE *file)
 
 FileHandle openForReading(const std::string &path)
 {
+    // The system would open such a name cut at the NUL, which names another file.
+    if (path.find('\0') != std::string::npos)
+        throw FileError(ENOENT);
     errno = 0;
     FileHandle file(std::fopen(path.c_str(), "rb"), closeFile);
     if (!file)

@@ -22,7 +22,8 @@ public:
 class LineReader
 {
 public:
-    // Throws FileError when the file cannot be opened or read, a directory included.
+    // Throws FileError when the file cannot be opened or read, a directory included; a path
+    // holding a NUL names no file.
     explicit LineReader(const std::string &path);
 
     bool atEnd() const;

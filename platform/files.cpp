@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +11,20 @@
 namespace platform {
 namespace {
 
+// A path in the bytes the system takes, or none when it holds a NUL: the system would read it cut
+// short there, and name something else.
+std::optional<QByteArray> systemName(const QString &path)
+{
+    QByteArray name = QFile::encodeName(path);
+    if (name.contains('\0'))
+        return std::nullopt;
+    return name;
+}
+
 bool statOf(const QString &path, struct stat *status)
 {
-    return ::stat(QFile::encodeName(path).constData(), status) == 0;
+    const std::optional<QByteArray> name = systemName(path);
+    return name && ::stat(name->constData(), status) == 0;
 }
 
 } // namespace
@@ -47,7 +59,8 @@ QByteArray currentDirectoryName()
 
 bool setCurrentDirectory(const QString &path)
 {
-    return ::chdir(QFile::encodeName(path).constData()) == 0;
+    const std::optional<QByteArray> name = systemName(path);
+    return name && ::chdir(name->constData()) == 0;
 }
 
 } // namespace platform

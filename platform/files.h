@@ -5,6 +5,8 @@
 
 namespace platform {
 
+// A path whose text holds a NUL names nothing here: the system would take it cut short there.
+
 // True when path names an existing directory; a symbolic link to one counts.
 bool directoryExists(const QString &path);
 

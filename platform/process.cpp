@@ -45,7 +45,8 @@ private:
     int m_fd;
 };
 
-// Gives back 0, or the error posix_spawn reports (glibc reports a failed exec there too).
+// Gives back 0, or the error that kept the child from starting: EINVAL for a text holding a NUL,
+// else what posix_spawn reports (glibc reports a failed exec there too).
 int spawn(const QString &program, const QStringList &arguments, int outputFd, pid_t *pid)
 {
     std::vector<QByteArray> encoded;
@@ -53,6 +54,10 @@ int spawn(const QString &program, const QStringList &arguments, int outputFd, pi
     encoded.push_back(QFile::encodeName(program));
     for (const QString &argument : arguments)
         encoded.push_back(QFile::encodeName(argument));
+    // The child would get such a text cut at its NUL: what it was asked to do could not be done.
+    for (const QByteArray &text : encoded)
+        if (text.contains('\0'))
+            return EINVAL;
     std::vector<char *> argv;
     argv.reserve(encoded.size() + 1);
     for (QByteArray &argument : encoded)

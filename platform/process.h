@@ -9,7 +9,8 @@ namespace platform {
 // How a child process went: whether it started, whether we saw it end, and how it ended.
 struct RunResult
 {
-    // false: the program could not be started (missing, not executable, not a program)
+    // false: the program could not be started (missing, not executable, not a program), or not as
+    // asked (its name or an argument holds a NUL, which would cut it short)
     bool started = false;
     // false when the wait was given up because the application is terminating
     bool finished = false;

@@ -90,8 +90,9 @@ TEST(LineReader, MissingFileIsNotFound)
 {
     ScratchDirectory scratch;
     const std::string aFile = scratch.write("file.txt", "x");
+    // A name holding a NUL names no file: the system would read it cut short, as aFile.
     for (const std::string &path : {scratch.path("missing.txt"), scratch.path("no/missing.txt"),
-                                    aFile + "/inside.txt", std::string()}) {
+                                    aFile + "/inside.txt", std::string(), aFile + "\0.txt"s}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(fileErrorOf([&] { core::LineReader reader(path); }), "File not found");
         EXPECT_EQ(fileErrorOf([&] { core::firstLineEquals(path, beginLine); }), "File not found");

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -73,6 +74,8 @@ QStringList genrsa(const QString &keyFile, const QString &size, bool traditional
 }
 
 const QStringList Version{QStringLiteral("version")};
+
+const QString Nul(QChar::Null);
 
 QString keyFile(int number)
 {
@@ -161,6 +164,7 @@ private:
 
 enum class Program {
     Real,
+    Fake,
     FakeFailing,
     FakeFailingOverOldKey,
     FakeWriting,
@@ -474,10 +478,12 @@ void GenerationTest::failuresEndWithErrorReport_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("failedKey");
     QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("base"); // pasted into the edit; null: the edit's own
 
     auto row = [](const char *name, Program program, const QByteArray &write, const QString &count,
-                  const QString &size, int failedKey, const QStringList &log) {
-        QTest::newRow(name) << program << write << count << size << failedKey << log;
+                  const QString &size, int failedKey, const QStringList &log,
+                  const QString &base = QString()) {
+        QTest::newRow(name) << program << write << count << size << failedKey << log << base;
     };
     row("openssl refuses size 9", Program::Real, {}, "2", "9", 1, {});
     // openssl reads a leading zero as octal: 0512 is 330 bits, too small.
@@ -502,6 +508,10 @@ void GenerationTest::failuresEndWithErrorReport_data()
     row("key without its END line", Program::FakeWriting, "clave002.txt=noend", "3", "1024", 2,
         firstTwo);
     row("no key file at all", Program::FakeWriting, "clave002.txt=none", "3", "1024", 2, firstTwo);
+
+    // A NUL would end the name on its way to openssl, which would write every key to "k".
+    row("NUL in the pasted base name", Program::Fake, {}, "3", "1024", 1, calls({Version}),
+        "k" + Nul + "x");
 }
 
 void GenerationTest::failuresEndWithErrorReport()
@@ -512,6 +522,7 @@ void GenerationTest::failuresEndWithErrorReport()
     QFETCH(QString, size);
     QFETCH(int, failedKey);
     QFETCH(QStringList, log);
+    QFETCH(QString, base);
 
     Workbench bench;
     FakeSettings fake;
@@ -529,6 +540,8 @@ void GenerationTest::failuresEndWithErrorReport()
         break;
     case Program::FakeWriting:
         fake.set("FAKE_OPENSSL_WRITE", write);
+        Q_FALLTHROUGH();
+    case Program::Fake:
         guitest::installFakeOpenssl(bench.dir());
         break;
     case Program::WithoutRunBit:
@@ -549,6 +562,13 @@ void GenerationTest::failuresEndWithErrorReport()
         bench.get<QLineEdit>("TEPath")->setText(path);
     QVERIFY(enter(bench.get<QLineEdit>("TENumClaves"), count));
     bench.get<QLineEdit>("TETamClave")->setText(size);
+    if (!base.isNull()) {
+        auto *edit = bench.get<QLineEdit>("TENomBase64");
+        QGuiApplication::clipboard()->setText(base);
+        edit->selectAll();
+        edit->paste();
+        QCOMPARE(edit->text(), base);
+    }
     ModalAnswers answers;
     QString atReport;
     answers.then(pressAfter(QMessageBox::Ok, [&] { atReport = stateOf(bench); }));
@@ -596,6 +616,11 @@ void GenerationTest::pathRefusals_data()
         "El archivo \"\" No se encuentra en el el directorio \"/usr/bin/");
     row("bare name is looked for in the root", "", "openssl",
         "El archivo \"openssl\" No se encuentra en el el directorio \"/");
+    // Cut at the NUL, as the system would take them, both would name what exists.
+    row("NUL in the file name", "", OPENSSL_PROGRAM + Nul + "x",
+        "El archivo \"openssl" + Nul + "x\" No se encuentra en el el directorio \"/usr/bin/");
+    row("NUL in the directory part", "", "/usr" + Nul + "/bin/openssl",
+        "El directorio \"/usr" + Nul + "/bin/\" no existe");
 }
 
 void GenerationTest::pathRefusals()

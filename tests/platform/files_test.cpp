@@ -64,6 +64,11 @@ private slots:
         QTest::newRow("directory with trailing slash") << "folder.key/" << true << false;
         QTest::newRow("device") << "/dev/null" << false << true;
         QTest::newRow("empty path") << "" << false << false;
+        // The system would take such a name cut at the NUL.
+        QTest::newRow("file name with a NUL")
+            << QString("plain.key") + QChar::Null + "x" << false << false;
+        QTest::newRow("directory name with a NUL")
+            << QString("folder.key") + QChar::Null + "x" << false << false;
     }
 
     void entriesAreTold()
@@ -113,6 +118,7 @@ private slots:
         QTest::newRow("file") << "plain.key";
         QTest::newRow("dangling symlink") << "dangling";
         QTest::newRow("empty path") << "";
+        QTest::newRow("directory name with a NUL") << QString("carpeta ñ €") + QChar::Null + "x";
     }
 
     void currentDirectoryIsKeptOnFailure()

@@ -220,6 +220,36 @@ private slots:
         QCOMPARE(output, QByteArray());
     }
 
+    // A NUL ends an argument on its way to the child: a name or argument holding one cannot reach
+    // it whole, so nothing is started rather than something cut short.
+    void textWithNulStartsNothing_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("program name") << QString(QChar::Null) + "x" << QStringList{"a"};
+        QTest::newRow("argument") << QString()
+                                  << QStringList{"a", QString("k") + QChar::Null + "x"};
+    }
+
+    void textWithNulStartsNothing()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, arguments);
+        const QString program = writeScript("record", "printf '%s\\n' \"$@\" >> \"$0.ran\"\n");
+        QVERIFY(!program.isEmpty());
+
+        const RunResult waited = platform::runAndWait(program + suffix, arguments);
+        QByteArray output = "stale";
+        const RunResult captured = platform::runAndCapture(program + suffix, arguments, &output);
+
+        for (const RunResult &result : {waited, captured}) {
+            QVERIFY(!result.started);
+            QVERIFY(!result.finished);
+        }
+        QCOMPARE(output, QByteArray());
+        QVERIFY(!QFile::exists(program + ".ran"));
+    }
+
     void childRunsDetachedWithOurEnvironment_data()
     {
         QTest::addColumn<bool>("capture");
