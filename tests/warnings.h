@@ -6,10 +6,7 @@
 namespace testwarnings {
 
 // The offscreen plugin's notes on what it cannot do (raise, grab, size hints) are noise.
-inline bool isNoise(const QString &message)
-{
-    return message.startsWith(QLatin1String("This plugin does not support"));
-}
+inline const QString noise = QStringLiteral("This plugin does not support");
 
 // Qt Test's own handler, which logs every message.
 inline QtMessageHandler testLog = nullptr;
@@ -18,7 +15,7 @@ inline void failOnCritical(QtMsgType type, const QMessageLogContext &context,
                            const QString &message)
 {
     testLog(type, context, message);
-    if (type == QtCriticalMsg && !isNoise(message) && QTest::currentTestFunction())
+    if (type == QtCriticalMsg && !message.startsWith(noise) && QTest::currentTestFunction())
         QTest::qFail(qPrintable(QStringLiteral("Qt critical message: ") + message), context.file,
                      context.line);
 }
@@ -28,7 +25,8 @@ inline void failOnCritical(QtMsgType type, const QMessageLogContext &context,
 // this after each function, so call it from init() (and from initTestCase() where that does work).
 inline void failOnWarnings()
 {
-    static const QRegularExpression notNoise(QStringLiteral("^(?!This plugin does not support)"));
+    static const QRegularExpression notNoise(QStringLiteral("^(?!") +
+                                             QRegularExpression::escape(noise) + QLatin1Char(')'));
     QTest::failOnWarning(notNoise);
     // Qt Test 6.4 fails on warnings alone: criticals are failed here, once Qt Test has logged
     // them. Qt Test installs its handler when qExec starts, so ours goes in front of it now.
