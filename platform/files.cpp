@@ -3,23 +3,21 @@
 #include <QFile>
 
 #include <cstdlib>
-#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
-namespace {
 
-// A path in the bytes the system takes, or none when it holds a NUL: the system would read it cut
-// short there, and name something else.
-std::optional<QByteArray> systemName(const QString &path)
+std::optional<QByteArray> systemName(const QString &text)
 {
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = QFile::encodeName(text);
     if (name.contains('\0'))
         return std::nullopt;
     return name;
 }
+
+namespace {
 
 bool statOf(const QString &path, struct stat *status)
 {

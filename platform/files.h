@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
-// A path whose text holds a NUL names nothing here: the system would take it cut short there.
+// text in the bytes that the system takes a path or a program's argument in; none when it holds a
+// NUL, where the system would take it cut short. Such a path names nothing here.
+std::optional<QByteArray> systemName(const QString &text);
 
 // True when path names an existing directory; a symbolic link to one counts.
 bool directoryExists(const QString &path);

@@ -1,13 +1,16 @@
 #include "platform/process.h"
 
+#include "platform/files.h"
+
 #include <QEventLoop>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -51,13 +54,13 @@ int spawn(const QString &program, const QStringList &arguments, int outputFd, pi
 {
     std::vector<QByteArray> encoded;
     encoded.reserve(static_cast<size_t>(arguments.size()) + 1);
-    encoded.push_back(QFile::encodeName(program));
-    for (const QString &argument : arguments)
-        encoded.push_back(QFile::encodeName(argument));
-    // The child would get such a text cut at its NUL: what it was asked to do could not be done.
-    for (const QByteArray &text : encoded)
-        if (text.contains('\0'))
+    // The child would get a text holding a NUL cut short: what it was asked to do cannot be done.
+    for (const QString &text : QStringList(program) + arguments) {
+        std::optional<QByteArray> name = systemName(text);
+        if (!name)
             return EINVAL;
+        encoded.push_back(std::move(*name));
+    }
     std::vector<char *> argv;
     argv.reserve(encoded.size() + 1);
     for (QByteArray &argument : encoded)
